@@ -1,0 +1,41 @@
+#pragma once
+// The one shared random generator; seedable so that a battle can be replayed.
+
+#include <cstdint>
+#include <random>
+
+namespace engine
+{
+
+class Random
+{
+public:
+    static void Seed(uint64_t seed_) { _Generator().seed(seed_); }
+
+    // Uniform in [min_, max_), upper bound excluded; min_ when the range is empty.
+    static int Range(int min_, int max_)
+    {
+        if (max_ <= min_)
+            return min_;
+        std::uniform_int_distribution<int> dist(min_, max_ - 1);
+        return dist(_Generator());
+    }
+
+    // Uniform in [min_, max_).
+    static float Range(float min_, float max_)
+    {
+        if (!(max_ > min_))
+            return min_;
+        std::uniform_real_distribution<float> dist(min_, max_);
+        return dist(_Generator());
+    }
+
+private:
+    static std::mt19937_64& _Generator()
+    {
+        static std::mt19937_64 generator{std::random_device{}()};
+        return generator;
+    }
+};
+
+} // namespace engine
