@@ -29,6 +29,12 @@ public:
     virtual void StopLoopEffect() = 0;
     // 0 silences everything, 1 is full volume.
     virtual void SetVolume(float volume_) = 0;
+
+    // Per-player volumes, each under the master volume above. An effect keeps the volume it was
+    // started with; the music's volume changes at once.
+    virtual void PlayEffect(const std::shared_ptr<AudioClip>& clip_, float volume_) = 0;
+    virtual void PlayLoopEffect(const std::shared_ptr<AudioClip>& clip_, float volume_) = 0;
+    virtual void SetMusicVolume(float volume_) = 0;
 };
 
 } // namespace engine

@@ -11,10 +11,10 @@ struct InputState
 {
     // Pointer in screen pixels, origin top-left.
     float pointerX = 0, pointerY = 0;
-    bool pointerDown = false;     // held now
-    bool pointerPressed = false;  // went down this frame
-    bool pointerReleased = false; // went up this frame
-    bool backPressed = false;     // Escape, the platform's back button
+    bool pointerDown = false;           // held now
+    bool pointerPressed = false;        // went down this frame
+    bool pointerReleased = false;       // went up this frame
+    bool backPressed = false;           // Escape, the platform's back button
     std::vector<std::string> textInput; // committed UTF-8 text this frame
     std::string composition;            // IME text being composed, empty when none
 

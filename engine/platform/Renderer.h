@@ -36,6 +36,7 @@ public:
     virtual int Height() const = 0;
     virtual void Clear(Color color_) = 0;
     // src_ null draws the whole texture; the tint's alpha is the draw alpha; rotation about the centre.
+    // Positive angles turn clockwise on screen (y grows downward).
     virtual void DrawTexture(const Texture& texture_, const RectF* src_, const RectF& dst_, Color tint_,
                              float angleDegrees_ = 0.0f) = 0;
     virtual void FillRect(const RectF& rect_, Color color_) = 0;
