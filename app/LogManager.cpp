@@ -1,13 +1,79 @@
 #include "app/LogManager.h"
 
-#include <cstdio>
+#include <istream>
 
 namespace mf
 {
 
-void LogManager::_EmitError(const std::string& text_)
+void LogManager::LogException(const std::exception& /*exception_*/, const engine::Object* /*object_*/)
 {
-    std::fprintf(stderr, "[ERROR] %s\n", text_.c_str());
+    (void)Debug::CaptureStackTrace();
+}
+
+void LogManager::SetLogFlags(LogFlags flags_, LogFlags masks_)
+{
+    _logFlags = (_logFlags & ~masks_) | (flags_ & masks_);
+}
+
+std::string LogManager::BinaryReaderToString(std::istream& reader_)
+{
+    // A stream that failed earlier still has bytes to show; its state is put back afterwards.
+    const std::ios::iostate state = reader_.rdstate();
+    reader_.clear();
+    const std::istream::pos_type position = reader_.tellg();
+    if (position == std::istream::pos_type(-1))
+    {
+        reader_.setstate(state);
+        LogError("LogManager::BinaryReaderToString the stream cannot seek.");
+        return {};
+    }
+
+    std::string text;
+    reader_.seekg(0, std::ios::beg);
+    char byte = 0;
+    while (reader_.get(byte))
+    {
+        text += '[';
+        text += std::to_string(static_cast<unsigned char>(byte));
+        text += ']';
+    }
+    reader_.clear();
+    reader_.seekg(position);
+    reader_.setstate(state);
+    return text;
+}
+
+std::string LogManager::MakeLine(std::string_view tag_, std::string_view text_)
+{
+    return fmt::format("[{0}] {1}", tag_, text_);
+}
+
+void LogManager::Deliver(LogType logType_, const std::string& line_, bool debugOutputBuiltIn_,
+                         const engine::Object* sceneObject_)
+{
+    if (!debugOutputBuiltIn_)
+        return;
+    switch (logType_)
+    {
+    case LogType::LOG:
+        Debug::Log(line_, sceneObject_);
+        break;
+    case LogType::WARNING:
+        Debug::LogWarning(line_, sceneObject_);
+        break;
+    case LogType::ERROR:
+        // Skip the frames of Deliver and the capture.
+        Debug::LogError(line_, sceneObject_, Debug::CaptureStackTrace(1));
+        break;
+    case LogType::NONE:
+        break;
+    }
+}
+
+std::string_view LogManager::FlagTag(LogFlags flags_)
+{
+    const char* name = EnumName(flags_);
+    return name != nullptr ? std::string_view(name) : std::string_view("LOG");
 }
 
 } // namespace mf
