@@ -1,0 +1,90 @@
+#include "app/ApplicationManager.h"
+
+#include "app/LogManager.h"
+#include "app/ResourceManager.h"
+#include "app/StaticWaits.h"
+#include "app/TimeScaleManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Platform.h"
+#include "tables/TableManager.h"
+
+namespace mf
+{
+
+ApplicationManager* ApplicationManager::instance()
+{
+    if (_instance)
+        return _instance;
+    engine::Object* root = engine::Object::Create("ApplicationManager");
+    if (!root)
+    {
+        LogManager::LogError("ApplicationManager::instance no scene to hold the root");
+        return nullptr;
+    }
+    // Awake stores the instance.
+    root->AddComponent<ApplicationManager>();
+    return _instance;
+}
+
+void ApplicationManager::Awake()
+{
+    _instance = this;
+    engine::Object::DontDestroyOnLoad(&GetObject());
+    isInitialize = false;
+    isTest = false;
+    _versionSBB.Append("v").Append(engine::Platform::Version()).Append(" L");
+}
+
+void ApplicationManager::Start()
+{
+    StartRoutine(_StartUp());
+}
+
+engine::Routine ApplicationManager::_StartUp()
+{
+    TimeScaleManager::instance().Initialize();
+    ResourceManager::instance().Initialize();
+    TableManager::instance().Initialize(&_ReadTableText);
+
+    if (!TableManager::instance().isCompleteLoadData())
+        co_await StaticWaits::waitForEndOfFrame;
+
+    isInitialize = true;
+}
+
+std::optional<std::string> ApplicationManager::_ReadTableText(const std::string& path_)
+{
+    auto asset = ResourceManager::instance().FindAsset<TextAsset>(path_);
+    if (!asset || !asset->text)
+        return std::nullopt;
+    return *asset->text;
+}
+
+void ApplicationManager::Update()
+{
+    if (!isInitialize)
+        return;
+    // No scene manager registers scenes yet, so the back key always means quit.
+    if (engine::Engine::Current().Input().backPressed)
+        engine::Engine::Current().RequestQuit();
+}
+
+void ApplicationManager::Shutdown()
+{
+    if (_isShutdown)
+        return;
+    _isShutdown = true;
+    TimeScaleManager::instance().UnInitialize();
+    ResourceManager::instance().UnInitialize();
+    TableManager::instance().UnInitialize();
+}
+
+void ApplicationManager::OnDestroy()
+{
+    Shutdown();
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+} // namespace mf

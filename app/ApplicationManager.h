@@ -1,0 +1,48 @@
+#pragma once
+// The application's root: starts every manager in a fixed order on its first frame, runs the
+// per-frame ticks that belong to no scene, hosts routines that outlive scenes, and tears the
+// managers down in a fixed order when the application quits.
+
+#include <optional>
+#include <string>
+
+#include "app/StringBuilderBinder.h"
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+namespace mf
+{
+
+class ApplicationManager final : public engine::Component
+{
+public:
+    // The one root, made on first use on an object that survives scene loads.
+    static ApplicationManager* instance();
+    static bool Exists() { return _instance != nullptr; }
+
+    // The ads test flag: true while the program loads, cleared when the root is created.
+    static inline bool isTest = true;
+
+    bool isInitialize = false;
+    // "v", the application version, " L".
+    const std::string& version() const { return _versionSBB.bindedString(); }
+
+    // Tears the managers down in the shutdown order; runs once, also when the root is destroyed.
+    void Shutdown();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine _StartUp();
+    // The tables read their files through the resources.
+    static std::optional<std::string> _ReadTableText(const std::string& path_);
+
+    static inline ApplicationManager* _instance = nullptr;
+    StringBuilderBinder _versionSBB{16};
+    bool _isShutdown = false;
+};
+
+} // namespace mf

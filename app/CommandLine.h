@@ -1,0 +1,37 @@
+#pragma once
+// The mergefront program's flags.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mf
+{
+
+enum class DisplayMode : uint8_t
+{
+    WINDOW,
+    OFFSCREEN,
+    HEADLESS,
+};
+
+struct CommandLine
+{
+    DisplayMode display = DisplayMode::WINDOW;
+    uint64_t frames = 0; // 0: until the window closes
+    std::optional<uint64_t> seed;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    std::string scene;
+    std::string dataDir;
+    std::string resources;
+    bool help = false;
+
+    // Null with error_ set when an argument is unknown or malformed.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args_, std::string& error_);
+    static const char* Usage();
+};
+
+} // namespace mf

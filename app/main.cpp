@@ -1,0 +1,104 @@
+// mergefront: the game. Flags in CommandLine.cpp; `mergefront --help` lists them.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/ApplicationManager.h"
+#include "app/CommandLine.h"
+#include "app/LogFile.h"
+#include "app/StartScreen.h"
+#include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/DataFolder.h"
+
+namespace
+{
+
+std::string ResourcesNextToProgram()
+{
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("resources") : (exe.parent_path() / "resources").string();
+}
+
+engine::BackendKind KindOf(mf::DisplayMode mode_)
+{
+    switch (mode_)
+    {
+    case mf::DisplayMode::HEADLESS:
+        return engine::BackendKind::HEADLESS;
+    case mf::DisplayMode::OFFSCREEN:
+        return engine::BackendKind::OFFSCREEN;
+    case mf::DisplayMode::WINDOW:
+        break;
+    }
+    return engine::BackendKind::WINDOW;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto line = mf::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!line)
+    {
+        std::fprintf(stderr, "mergefront: %s\n\n%s", error.c_str(), mf::CommandLine::Usage());
+        return 2;
+    }
+    if (line->help)
+    {
+        std::fputs(mf::CommandLine::Usage(), stdout);
+        return 0;
+    }
+
+    std::string dataDir = line->dataDir.empty() ? engine::DataFolder::Default() : line->dataDir;
+    if (dataDir.empty() || !engine::DataFolder::Ensure(dataDir, error))
+    {
+        std::fprintf(stderr, "mergefront: no user data folder (%s); use --data-dir DIR\n", error.c_str());
+        return 1;
+    }
+    mf::LogFile::SetDirectory(dataDir);
+    if (line->seed)
+        engine::Random::Seed(*line->seed);
+
+    const std::string resources = line->resources.empty() ? ResourcesNextToProgram() : line->resources;
+    if (!std::filesystem::is_directory(resources))
+    {
+        std::fprintf(stderr, "mergefront: no resource folder at %s; use --resources DIR\n", resources.c_str());
+        return 1;
+    }
+    engine::BackendSettings settings;
+    settings.kind = KindOf(line->display);
+    settings.width = line->width;
+    settings.height = line->height;
+    settings.resourceDir = resources;
+    auto backend = engine::CreateBackend(settings);
+    if (!backend)
+        return 1; // the back end said why
+
+    engine::EngineOptions options;
+    options.backend = std::move(backend);
+    options.resourceRoot = resources;
+    int status = 0;
+    {
+        engine::Engine engine(std::move(options));
+        mf::StartScreen::RegisterScene(engine.GetScene());
+        const std::string scene = line->scene.empty() ? mf::StartScreen::SCENE_NAME : line->scene;
+        if (!engine.GetScene().loader().IsRegistered(scene))
+        {
+            std::fprintf(stderr, "mergefront: unknown scene \"%s\"\n", scene.c_str());
+            return 2;
+        }
+        engine.GetScene().loader().Load(scene);
+        engine.Run(line->frames);
+        if (!line->screenshot.empty() && !engine.GetBackend()->SaveScreenshot(line->screenshot))
+            status = 1;
+        if (mf::ApplicationManager* root = mf::ApplicationManager::Exists() ? mf::ApplicationManager::instance() : nullptr)
+            root->Shutdown();
+    }
+    return status;
+}

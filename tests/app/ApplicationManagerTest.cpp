@@ -1,0 +1,129 @@
+// The root's start-up, back key and shutdown, and the scene-object singleton.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ApplicationManager.h"
+#include "app/Singleton.h"
+#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "tables/TableManager.h"
+
+namespace mf
+{
+namespace
+{
+
+// A resource folder with an empty table catalogue, so start-up has real files to read.
+class ApplicationManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _root = std::filesystem::temp_directory_path() / ("mf-appmgr-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_root / "TableDatas");
+        std::ofstream(_root / "TableDatas" / "TableInfo.json") << R"({"TableInfo": []})";
+        engine::EngineOptions options;
+        options.resourceRoot = _root.string();
+        _engine = std::make_unique<engine::Engine>(std::move(options));
+    }
+
+    void TearDown() override
+    {
+        if (ApplicationManager::Exists())
+            ApplicationManager::instance()->Shutdown();
+        _engine.reset();
+        std::filesystem::remove_all(_root);
+    }
+
+    std::filesystem::path _root;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+TEST_F(ApplicationManagerTest, CreationClearsTheTestFlagAndBindsTheVersion)
+{
+    ApplicationManager::isTest = true;
+    ApplicationManager* root = ApplicationManager::instance();
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(ApplicationManager::isTest);
+    EXPECT_FALSE(root->isInitialize);
+    EXPECT_EQ(root->version(), std::string("v") + MF_VERSION + " L");
+    EXPECT_EQ(root->GetObject().name(), "ApplicationManager");
+    EXPECT_EQ(ApplicationManager::instance(), root);
+}
+
+TEST_F(ApplicationManagerTest, StartUpRunsOnTheFirstFrameAndLoadsTheTables)
+{
+    ApplicationManager* root = ApplicationManager::instance();
+    _engine->Step();
+    EXPECT_TRUE(root->isInitialize);
+    EXPECT_TRUE(TableManager::instance().isCompleteLoadData());
+}
+
+TEST_F(ApplicationManagerTest, RootSurvivesSceneLoads)
+{
+    _engine->RegisterScene("Other", [](engine::Scene&) {});
+    engine::Handle<engine::Object> root(&ApplicationManager::instance()->GetObject());
+    _engine->LoadScene("Other");
+    _engine->Step();
+    _engine->Step();
+    EXPECT_TRUE(root);
+}
+
+TEST_F(ApplicationManagerTest, BackKeyQuitsOnlyOnceInitialised)
+{
+    ApplicationManager* root = ApplicationManager::instance();
+    _engine->Step();
+    ASSERT_TRUE(root->isInitialize);
+
+    // Before start-up has finished, a back press is ignored.
+    root->isInitialize = false;
+    _engine->Script().Back(2);
+    _engine->Step();
+    EXPECT_FALSE(_engine->quitRequested());
+
+    // With no scene registered, back quits.
+    root->isInitialize = true;
+    _engine->Script().Back(3);
+    _engine->Step();
+    EXPECT_TRUE(_engine->quitRequested());
+}
+
+TEST_F(ApplicationManagerTest, ShutdownReleasesTheTablesOnce)
+{
+    ApplicationManager* root = ApplicationManager::instance();
+    _engine->Step();
+    ASSERT_TRUE(TableManager::instance().isCompleteLoadData());
+    root->Shutdown();
+    EXPECT_FALSE(TableManager::instance().isCompleteLoadData());
+    root->Shutdown(); // a second call changes nothing
+}
+
+class TestSingleton : public Singleton<TestSingleton>
+{
+};
+
+TEST_F(ApplicationManagerTest, SingletonFindsOrMakesOneAndASecondDestroysItself)
+{
+    EXPECT_FALSE(TestSingleton::Verify());
+    TestSingleton* first = TestSingleton::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(TestSingleton::Verify());
+    EXPECT_EQ(TestSingleton::Instance(), first);
+
+    engine::Object* other = engine::Object::Create("Second");
+    other->AddComponent<TestSingleton>();
+    engine::Handle<engine::Object> otherHandle(other);
+    _engine->Step(); // destruction is deferred to the end of the frame
+    EXPECT_FALSE(otherHandle);
+    EXPECT_EQ(TestSingleton::Instance(), first);
+
+    engine::Object::Destroy(&first->GetObject());
+    _engine->Step();
+    EXPECT_FALSE(TestSingleton::Verify());
+}
+
+} // namespace
+} // namespace mf

@@ -1,0 +1,141 @@
+// Runs the real mergefront executable headless and offscreen and checks what it leaves behind.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+struct RunResult
+{
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+};
+
+RunResult RunProgram(const std::string& args_)
+{
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + MF_PROGRAM +
+                                " " + args_ + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        result.output += buffer.data();
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class ProgramTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _dir = std::filesystem::temp_directory_path() /
+               ("mergefront-program-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(_dir); }
+
+    std::string Common() const
+    {
+        return "--data-dir " + (_dir / "data").string() + " --resources " + MF_RESOURCES;
+    }
+
+    std::filesystem::path _dir;
+};
+
+// Width and height from a PNG's header chunk.
+bool PngSize(const std::filesystem::path& path_, uint32_t& width_, uint32_t& height_)
+{
+    std::ifstream in(path_, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return false;
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(SIGNATURE, SIGNATURE + 8, header))
+        return false;
+    auto be32 = [&](int at_) {
+        return uint32_t(header[at_]) << 24 | uint32_t(header[at_ + 1]) << 16 | uint32_t(header[at_ + 2]) << 8 |
+               uint32_t(header[at_ + 3]);
+    };
+    width_ = be32(16);
+    height_ = be32(20);
+    return true;
+}
+
+TEST_F(ProgramTest, HeadlessRunsItsFramesAndExitsCleanly)
+{
+    RunResult result = RunProgram("--headless --frames 300 " + Common());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_F(ProgramTest, OffscreenScreenshotHasTheRequestedSize)
+{
+    struct Case
+    {
+        const char* size;
+        uint32_t width, height;
+    };
+    for (const Case& c : {Case{"", 1280, 720}, Case{"--size 1920x1080", 1920, 1080}})
+    {
+        const auto shot = _dir / "shot.png";
+        std::filesystem::remove(shot);
+        RunResult result = RunProgram("--offscreen --frames 90 --screenshot " + shot.string() + " " + c.size + " " + Common());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(PngSize(shot, w, h)) << "not a PNG: " << shot;
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+    }
+}
+
+TEST_F(ProgramTest, BadFlagsAreRefusedWithAReason)
+{
+    struct Case
+    {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"--frames", "--frames needs a value"},
+             Case{"--frames ten", "--frames needs a whole number"},
+             Case{"--size 12x", "--size needs WxH"},
+             Case{"--fly", "unknown option \"--fly\""},
+             Case{"--headless --screenshot x.png", "--screenshot needs a picture"},
+             Case{"--headless --frames 1 --scene NoSuchScene", "unknown scene \"NoSuchScene\""},
+         })
+    {
+        RunResult result = RunProgram(std::string(c.args) + " " + Common());
+        EXPECT_EQ(result.exitCode, 2) << c.args;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << c.args << "\n" << result.output;
+    }
+}
+
+TEST_F(ProgramTest, MissingResourceFolderIsNamed)
+{
+    RunResult result = RunProgram("--headless --frames 1 --data-dir " + (_dir / "data").string() + " --resources " +
+                           (_dir / "nowhere").string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("no resource folder"), std::string::npos) << result.output;
+}
+
+TEST_F(ProgramTest, HelpListsEveryFlag)
+{
+    RunResult result = RunProgram("--help");
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* flag : {"--headless", "--offscreen", "--frames", "--seed", "--screenshot", "--size", "--scene",
+                             "--data-dir", "--resources", "--help"})
+        EXPECT_NE(result.output.find(flag), std::string::npos) << flag;
+}
+
+} // namespace
