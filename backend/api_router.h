@@ -1,0 +1,77 @@
+#pragma once
+
+#include "backend/api_server.h"
+
+#include <boost/json/value.hpp>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace backend
+{
+
+class Accounts;
+
+// One call being answered: its path parameters, query, parsed body and, for calls that need a
+// session, the signed-in player.
+struct ApiCall
+{
+    const HttpRequest& request;
+    std::map<std::string, std::string> params;
+    std::map<std::string, std::string> query;
+    boost::json::value body;
+    int64_t userId = 0;
+    std::string clientAddress;
+
+    const std::string& Param(const std::string& name_) const { return params.at(name_); }
+    // A text field of the body; throws 400 when it is missing or not text.
+    std::string Text(const char* name_) const;
+    std::string OptionalText(const char* name_) const;
+    int64_t Integer(const char* name_) const;
+    int64_t QueryInteger(const char* name_, int64_t fallback_) const;
+};
+
+struct ApiAnswer
+{
+    int status = 200;
+    boost::json::value body;
+};
+
+enum class Access : uint8_t
+{
+    PUBLIC,
+    SESSION,
+};
+
+// Matches method and path, parses the body (JSON within the depth limit), authenticates, runs the
+// handler and turns a Failure into its error answer.
+class Router
+{
+public:
+    using Handler = std::function<ApiAnswer(ApiCall&)>;
+
+    Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_);
+
+    // `pattern_` segments in braces ("/v1/tables/{table}") bind path parameters.
+    void Add(const std::string& method_, const std::string& pattern_, Access access_, Handler handler_);
+    HttpResponse Handle(const HttpRequest& request_);
+
+private:
+    struct Route
+    {
+        std::string method;
+        std::vector<std::string> segments;
+        Access access;
+        Handler handler;
+    };
+
+    HttpResponse Dispatch(const HttpRequest& request_, std::string& routeName_);
+
+    Accounts& _accounts;
+    int _jsonMaxDepth;
+    bool _trustForwardedFor;
+    std::vector<Route> _routes;
+};
+
+} // namespace backend

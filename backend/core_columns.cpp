@@ -1,0 +1,147 @@
+#include "backend/core_columns.h"
+
+#include "backend/core_failure.h"
+
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+
+namespace backend
+{
+
+namespace
+{
+
+void CheckName(const std::string& path_, json::string_view name_)
+{
+    if (name_.empty() || name_.size() > Columns::maxNameLength)
+    {
+        throw BadRequest("column names must have 1 to 64 characters: " + path_);
+    }
+    for (char c : name_)
+    {
+        if (static_cast<unsigned char>(c) < 0x20)
+        {
+            throw BadRequest("column names must not hold control characters: " + path_);
+        }
+    }
+}
+
+void CheckValue(const std::string& path_, const json::value& value_)
+{
+    switch (value_.kind())
+    {
+    case json::kind::int64:
+    case json::kind::bool_:
+    case json::kind::string:
+        return;
+    case json::kind::uint64:
+        if (value_.as_uint64() > static_cast<uint64_t>(INT64_MAX))
+        {
+            throw Failure(400, "wrong_type", "number out of range in column " + path_);
+        }
+        return;
+    case json::kind::object:
+        if (value_.as_object().size() > Columns::maxColumns)
+        {
+            throw BadRequest("too many entries in map " + path_);
+        }
+        for (const auto& [key, inner] : value_.as_object())
+        {
+            std::string innerPath = path_ + "." + std::string(key);
+            CheckName(innerPath, key);
+            CheckValue(innerPath, inner);
+        }
+        return;
+    case json::kind::double_:
+        throw Failure(400, "wrong_type", "column " + path_ + " holds a fraction; numbers must be whole");
+    case json::kind::array:
+        throw Failure(400, "wrong_type", "column " + path_ + " holds a list; use a map");
+    case json::kind::null:
+        throw Failure(400, "wrong_type", "column " + path_ + " holds null");
+    }
+}
+
+} // namespace
+
+json::object Columns::FromBody(const json::value& body_)
+{
+    if (!body_.is_object())
+    {
+        throw Failure(400, "wrong_type", "the body must be an object of columns");
+    }
+    const json::object& columns = body_.as_object();
+    if (columns.size() > maxColumns)
+    {
+        throw BadRequest("too many columns");
+    }
+    json::object result;
+    for (const auto& [key, value] : columns)
+    {
+        std::string name(key);
+        CheckName(name, key);
+        if (name == "inDate")
+        {
+            throw BadRequest("inDate is the row id and cannot be written");
+        }
+        CheckValue(name, value);
+        if (value.is_uint64())
+        {
+            result[key] = static_cast<int64_t>(value.as_uint64());
+        }
+        else
+        {
+            result[key] = value;
+        }
+    }
+    return result;
+}
+
+json::value Columns::ToTyped(const json::value& plain_)
+{
+    switch (plain_.kind())
+    {
+    case json::kind::int64:
+        return Number(plain_.as_int64());
+    case json::kind::uint64:
+        return json::object{{"N", std::to_string(plain_.as_uint64())}};
+    case json::kind::bool_:
+        return json::object{{"BOOL", plain_.as_bool()}};
+    case json::kind::string:
+        return json::object{{"S", plain_.as_string()}};
+    case json::kind::object:
+    {
+        json::object map;
+        for (const auto& [key, inner] : plain_.as_object())
+        {
+            map[key] = ToTyped(inner);
+        }
+        return json::object{{"M", std::move(map)}};
+    }
+    default:
+        return json::object{{"NULL", true}};
+    }
+}
+
+json::object Columns::ToTypedRow(const std::string& inDate_, const json::object& columns_)
+{
+    json::object row;
+    for (const auto& [key, value] : columns_)
+    {
+        row[key] = ToTyped(value);
+    }
+    row["inDate"] = Text(inDate_);
+    return row;
+}
+
+json::object Columns::Text(const std::string& text_)
+{
+    return json::object{{"S", text_}};
+}
+
+json::object Columns::Number(int64_t number_)
+{
+    return json::object{{"N", std::to_string(number_)}};
+}
+
+} // namespace backend

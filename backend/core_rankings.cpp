@@ -1,0 +1,255 @@
+#include "backend/core_rankings.h"
+
+#include "backend/core_clock.h"
+#include "backend/core_columns.h"
+#include "backend/core_crypto.h"
+#include "backend/core_failure.h"
+#include "backend/core_log.h"
+
+#include <algorithm>
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+
+namespace backend
+{
+
+namespace
+{
+json::object EntryJson(const RankEntry& entry_)
+{
+    return json::object{{"rank", Columns::Number(entry_.rank)},
+                        {"score", Columns::Number(entry_.score)},
+                        {"nickname", Columns::Text(entry_.nickname)},
+                        {"gamerId", Columns::Text(std::to_string(entry_.userId))}};
+}
+
+json::object TablesJson(const std::vector<CouponEntry>& tables_)
+{
+    json::array rows;
+    for (const auto& table : tables_)
+    {
+        rows.push_back(json::object{{"uuid", Columns::Text(table.uuid)},
+                                    {"title", Columns::Text(table.title)},
+                                    {"table", Columns::Text(Rankings::rankedTable)},
+                                    {"column", Columns::Text(Rankings::rankedColumn)}});
+    }
+    return json::object{{"rows", std::move(rows)}};
+}
+} // namespace
+
+Rankings::Rankings(RowStore& rows_, ContentStore& content_, std::unique_ptr<RedisRankCache> cache_)
+    : _rows(rows_), _content(content_), _cache(std::move(cache_))
+{
+}
+
+void Rankings::Initialize()
+{
+    // The uuids are made once per database and kept, so clients may hold on to them.
+    _realtimeUuid = _content.EnsureMeta("rank.realtime.uuid", Crypto::RandomToken(12));
+    _periodicUuid = _content.EnsureMeta("rank.periodic.uuid", Crypto::RandomToken(12));
+    _content.EnsureRankTable("realtime", _realtimeUuid, rankedTable, rankedColumn, "waveRank");
+    _content.EnsureRankTable("periodic", _periodicUuid, rankedTable, rankedColumn, "waveRank (periodic)");
+    RebuildCache();
+}
+
+void Rankings::RebuildCache()
+{
+    if (!_cache)
+    {
+        return;
+    }
+    std::lock_guard lock(_rebuildMutex);
+    // Built aside and swapped in, so reads never see a half-filled set; updates meanwhile go to both.
+    std::string building = _realtimeUuid + ":building";
+    _cache->Clear(building);
+    _rebuilding = true;
+    int64_t count = 0;
+    try
+    {
+        _rows.ForEachScore(_realtimeUuid,
+                           [&](const std::vector<std::pair<int64_t, int64_t>>& scores_)
+                           {
+                               _cache->AddMany(building, scores_);
+                               count += static_cast<int64_t>(scores_.size());
+                           });
+        _cache->Move(building, _realtimeUuid);
+    }
+    catch (...)
+    {
+        _rebuilding = false;
+        throw;
+    }
+    _rebuilding = false;
+    _mismatches = 0;
+    Log::Info("rank cache rebuilt from the database: {0} scores", count);
+}
+
+void Rankings::CheckCache()
+{
+    if (!_cache)
+    {
+        return;
+    }
+    bool differs = _cache->Size(_realtimeUuid) != _rows.ScoreCount(_realtimeUuid);
+    _mismatches = differs ? _mismatches + 1 : 0;
+    if (_mismatches >= 2)
+    {
+        RebuildCache();
+    }
+}
+
+void Rankings::Reset()
+{
+    _rows.ResetRank(_realtimeUuid);
+    if (_cache)
+    {
+        _cache->Clear(_realtimeUuid);
+    }
+}
+
+void Rankings::Update(int64_t userId_, const std::string& table_, const std::string& column_, int64_t value_,
+                      const std::string& inDate_)
+{
+    if (table_ != rankedTable || column_ != rankedColumn)
+    {
+        throw BadRequest("only mission.waveRank is ranked");
+    }
+    if (inDate_.empty() ||
+        !_rows.UpdateRankedColumn(userId_, table_, inDate_, column_, _realtimeUuid, value_, NowMs()))
+    {
+        throw Failure(428, "no_row", "the mission row must exist before its rank is updated");
+    }
+    if (_cache)
+    {
+        _cache->Set(_realtimeUuid, userId_, value_);
+        if (_rebuilding)
+        {
+            _cache->Set(_realtimeUuid + ":building", userId_, value_);
+        }
+    }
+}
+
+json::object Rankings::RealtimeTables()
+{
+    return TablesJson(_content.RankTables("realtime"));
+}
+
+json::object Rankings::PeriodicTables()
+{
+    return TablesJson(_content.RankTables("periodic"));
+}
+
+void Rankings::CheckRealtime(const std::string& uuid_) const
+{
+    if (uuid_ != _realtimeUuid)
+    {
+        throw NotFound("no real-time rank table with this uuid");
+    }
+}
+
+std::vector<RankEntry> Rankings::Neighbours(const RankEntry& me_, int range_)
+{
+    if (!_cache)
+    {
+        return _rows.Around(_realtimeUuid, me_, range_);
+    }
+    std::vector<RankEntry> entries;
+    auto position = _cache->Position(_realtimeUuid, me_.userId);
+    if (!position)
+    {
+        return entries;
+    }
+    for (const auto& [userId, score] :
+         _cache->Range(_realtimeUuid, std::max<int64_t>(0, *position - range_), *position + range_))
+    {
+        if (userId != me_.userId)
+        {
+            entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1,
+                                        _rows.NicknameOf(userId)});
+        }
+    }
+    return entries;
+}
+
+json::object Rankings::MyRealtimeRank(int64_t userId_, const std::string& uuid_, int range_)
+{
+    CheckRealtime(uuid_);
+    range_ = std::clamp(range_, 0, 50);
+    std::optional<RankEntry> me;
+    if (_cache)
+    {
+        if (auto score = _cache->Score(_realtimeUuid, userId_))
+        {
+            me = RankEntry{userId_, *score, _cache->CountAbove(_realtimeUuid, *score) + 1,
+                           _rows.NicknameOf(userId_)};
+        }
+    }
+    else
+    {
+        me = _rows.RankOf(_realtimeUuid, userId_);
+    }
+    if (!me)
+    {
+        throw Failure(404, "no_score", "you have no score in this ranking yet");
+    }
+    json::array neighbours;
+    for (const auto& entry : Neighbours(*me, range_))
+    {
+        neighbours.push_back(EntryJson(entry));
+    }
+    return json::object{{"rows", json::array{EntryJson(*me)}}, {"neighbours", std::move(neighbours)}};
+}
+
+json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, int64_t limit_)
+{
+    CheckRealtime(uuid_);
+    offset_ = std::max<int64_t>(0, offset_);
+    limit_ = std::clamp<int64_t>(limit_, 1, 100);
+    std::vector<RankEntry> entries;
+    if (_cache)
+    {
+        for (const auto& [userId, score] : _cache->Range(_realtimeUuid, offset_, offset_ + limit_ - 1))
+        {
+            entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1,
+                                        _rows.NicknameOf(userId)});
+        }
+    }
+    else
+    {
+        entries = _rows.Top(_realtimeUuid, offset_, limit_);
+    }
+    json::array rows;
+    for (const auto& entry : entries)
+    {
+        rows.push_back(EntryJson(entry));
+    }
+    return json::object{{"rows", std::move(rows)}};
+}
+
+json::object Rankings::MyPeriodicRank(int64_t userId_, const std::string& uuid_, int range_)
+{
+    if (uuid_ != _periodicUuid)
+    {
+        throw NotFound("no periodic rank table with this uuid");
+    }
+    auto me = _rows.PeriodicRankOf(_periodicUuid, userId_);
+    if (!me)
+    {
+        throw Failure(404, "no_score", "you have no score in the last periodic ranking");
+    }
+    json::array neighbours;
+    for (const auto& entry : _rows.PeriodicAround(_periodicUuid, *me, std::clamp(range_, 0, 50)))
+    {
+        neighbours.push_back(EntryJson(entry));
+    }
+    return json::object{{"rows", json::array{EntryJson(*me)}}, {"neighbours", std::move(neighbours)}};
+}
+
+void Rankings::SnapshotPeriodic()
+{
+    _rows.SnapshotPeriodic(_realtimeUuid, _periodicUuid);
+    _content.SetMeta("rank.periodic.at", std::to_string(NowMs()));
+}
+
+} // namespace backend

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "backend/store_content.h"
+#include "backend/store_redis.h"
+#include "backend/store_rows.h"
+
+#include <atomic>
+#include <boost/json/object.hpp>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace backend
+{
+
+// The real-time ranking over "mission"."waveRank" and its periodic copy. The database is the
+// truth; with Redis the reads come from a sorted set rebuilt from the database at start.
+class Rankings
+{
+public:
+    Rankings(RowStore& rows_, ContentStore& content_, std::unique_ptr<RedisRankCache> cache_);
+
+    // Creates the rank tables on first start and fills the cache.
+    void Initialize();
+    void RebuildCache();
+    // Rebuilds the cache when it holds another number of players than the database twice in a row
+    // (Redis restarted empty, or the ranking was reset by an operator).
+    void CheckCache();
+    void Reset();
+
+    // Throws 400 for another table or column than the ranked one, 428 when the player has no such row.
+    void Update(int64_t userId_, const std::string& table_, const std::string& column_, int64_t value_,
+                const std::string& inDate_);
+    boost::json::object RealtimeTables();
+    boost::json::object PeriodicTables();
+    // {"rows": [me], "neighbours": [...]}; throws 404 for an unknown table or when the player has no score.
+    boost::json::object MyRealtimeRank(int64_t userId_, const std::string& uuid_, int range_);
+    boost::json::object RealtimeTop(const std::string& uuid_, int64_t offset_, int64_t limit_);
+    boost::json::object MyPeriodicRank(int64_t userId_, const std::string& uuid_, int range_);
+    void SnapshotPeriodic();
+
+    const std::string& realtimeUuid() const { return _realtimeUuid; }
+    bool usesCache() const { return _cache != nullptr; }
+
+    static constexpr const char* rankedTable = "mission";
+    static constexpr const char* rankedColumn = "waveRank";
+
+private:
+    void CheckRealtime(const std::string& uuid_) const;
+    std::vector<RankEntry> Neighbours(const RankEntry& me_, int range_);
+
+    RowStore& _rows;
+    ContentStore& _content;
+    std::unique_ptr<RedisRankCache> _cache;
+    std::string _realtimeUuid;
+    std::string _periodicUuid;
+    std::atomic<bool> _rebuilding{false};
+    std::mutex _rebuildMutex;
+    int _mismatches = 0;
+};
+
+} // namespace backend

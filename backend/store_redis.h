@@ -1,0 +1,53 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace backend
+{
+
+// A ranking held in one Redis sorted set per rank table (member: user id, score: the score). Only a
+// cache: the database keeps the truth and the set is rebuilt from it at start.
+class RedisRankCache
+{
+public:
+    // `address_` is HOST:PORT. Throws std::runtime_error when Redis cannot be reached.
+    RedisRankCache(const std::string& address_, const std::string& password_, int connections_);
+    ~RedisRankCache();
+
+    void Clear(const std::string& rankUuid_);
+    void AddMany(const std::string& rankUuid_, const std::vector<std::pair<int64_t, int64_t>>& scores_);
+    void Set(const std::string& rankUuid_, int64_t userId_, int64_t score_);
+    std::optional<int64_t> Score(const std::string& rankUuid_, int64_t userId_);
+    // Players with a score strictly above `score_`.
+    int64_t CountAbove(const std::string& rankUuid_, int64_t score_);
+    // (user id, score) from position `start_` to `stop_` (0-based, inclusive), best first.
+    std::vector<std::pair<int64_t, int64_t>> Range(const std::string& rankUuid_, int64_t start_,
+                                                   int64_t stop_);
+    std::optional<int64_t> Position(const std::string& rankUuid_, int64_t userId_);
+    int64_t Size(const std::string& rankUuid_);
+    // Replaces the set of `toUuid_` by the set of `fromUuid_` in one step.
+    void Move(const std::string& fromUuid_, const std::string& toUuid_);
+
+private:
+    struct Connection;
+    struct Lease;
+    Lease Acquire();
+    void Reconnect(Connection& connection_);
+
+    std::vector<std::unique_ptr<Connection>> _connections;
+    std::vector<Connection*> _idle;
+    std::mutex _mutex;
+    std::condition_variable _free;
+    std::string _host;
+    int _port = 0;
+    std::string _password;
+};
+
+} // namespace backend

@@ -1,0 +1,84 @@
+#include "BackendTest.h"
+
+#include <chrono>
+#include <thread>
+
+namespace backend::test
+{
+
+namespace
+{
+
+class HttpServerTest : public BackendTest
+{
+    std::vector<std::string> ExtraArgs() override
+    {
+        return {"--read-timeout", "200ms", "--idle-timeout", "300ms"};
+    }
+};
+
+TEST_P(HttpServerTest, MalformedOrMisroutedRequestsGetClearErrors)
+{
+    struct Case
+    {
+        const char* what;
+        std::string raw;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"not HTTP", "GARBAGE\r\n\r\n", 400},
+        {"unknown path", "GET /v2/everything HTTP/1.1\r\nHost: x\r\n\r\n", 404},
+        {"wrong method", "DELETE /v1/version HTTP/1.1\r\nHost: x\r\n\r\n", 405},
+        {"body over the limit announced",
+         "POST /v1/auth/signup HTTP/1.1\r\nHost: x\r\nContent-Length: 999999\r\n\r\n", 413},
+        {"not JSON", "POST /v1/auth/signup HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", 400},
+        {"JSON but not an object", "POST /v1/auth/signup HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n[]",
+         400},
+        {"headers over the limit",
+         "GET /v1/version HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(20000, 'a') + "\r\n\r\n", 431},
+    };
+    for (const auto& testCase : cases)
+    {
+        HttpClient client("127.0.0.1", server->port());
+        ClientResponse response = client.SendRaw(testCase.raw);
+        EXPECT_EQ(response.status, testCase.status) << testCase.what << ": " << response.body;
+    }
+    // The server still serves.
+    EXPECT_EQ(NewPlayer()->Call("GET", "/v1/version").status, 200);
+}
+
+TEST_P(HttpServerTest, SlowAndIdleConnectionsAreClosed)
+{
+    // A request that never finishes is dropped after the read timeout.
+    HttpClient slow("127.0.0.1", server->port());
+    auto started = std::chrono::steady_clock::now();
+    ClientResponse unfinished =
+        slow.SendRaw("POST /v1/auth/signin HTTP/1.1\r\nHost: x\r\nContent-Length: 50\r\n\r\n{");
+    EXPECT_EQ(unfinished.status, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+
+    // A kept-alive connection is closed after the idle timeout; the client reconnects by itself.
+    auto player = NewPlayer();
+    EXPECT_EQ(player->Call("GET", "/v1/version").status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(player->Call("GET", "/v1/version").status, 200);
+}
+
+TEST_P(HttpServerTest, ExpectContinueIsAnsweredBeforeTheBody)
+{
+    HttpClient client("127.0.0.1", server->port());
+    std::string body = R"({"id":"expecting","password":"pw"})";
+    ClientResponse interim =
+        client.SendRaw("POST /v1/auth/signup HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+                       "Content-Length: " +
+                       std::to_string(body.size()) + "\r\n\r\n");
+    EXPECT_EQ(interim.status, 100);
+    EXPECT_EQ(client.SendRaw(body).status, 201);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, HttpServerTest, ::testing::Values(Storage::SQLITE),
+                         [](const auto& info_) { return StorageName(info_.param); });
+
+} // namespace
+
+} // namespace backend::test
