@@ -1,0 +1,39 @@
+#pragma once
+// The player's place and score in the real-time ranking, saved through the ranking itself.
+
+#include "user/LocalRecords.h"
+
+#include <array>
+#include <string>
+
+namespace mf
+{
+
+class UserRank
+{
+public:
+    void Inititalize();
+    void ResetFromServer(const IOPRankData* data_);
+    void SetRankID(std::string rankID_) { _rankID = std::move(rankID_); }
+    IOPRankData GetLocalRecord() const { return {_rank, _score}; }
+
+    // The gate of the periodic ranking refresh: walks the refresh hours up to the current local hour.
+    void UpdateRankTime(int currentLocalHour_);
+    // True before the first refresh; otherwise whether the server's hour is below the last refresh hour
+    // (the server time comes from the caller, -1 when that call failed).
+    bool CheckUpdateRanking(int serverUtcHour_) const;
+
+    const std::string& rankID() const { return _rankID; }
+    int rank() const { return _rank; }
+    int score() const { return _score; }
+
+private:
+    static constexpr std::array<int, 4> UPDATE_RANK_TIME = {0, 6, 12, 18};
+
+    std::string _rankID;
+    int _rank = 0;
+    int _score = 0;
+    int _lastUpdateRankTime = -1;
+};
+
+} // namespace mf
