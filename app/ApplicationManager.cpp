@@ -1,6 +1,9 @@
 #include "app/ApplicationManager.h"
 
+#include "app/LocalPrefsManager.h"
 #include "app/LogManager.h"
+#include "app/ObjectPoolManager.h"
+#include "app/OptionManager.h"
 #include "app/ResourceManager.h"
 #include "app/StaticWaits.h"
 #include "app/TimeScaleManager.h"
@@ -8,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
 #include "tables/TableManager.h"
+#include "user/IOProcessManager.h"
+#include "user/UserManager.h"
 
 namespace mf
 {
@@ -43,13 +48,19 @@ void ApplicationManager::Start()
 
 engine::Routine ApplicationManager::_StartUp()
 {
+    LocalPrefsManager::instance().Initialize();
+    IOProcessManager::instance().Initialize();
     TimeScaleManager::instance().Initialize();
     ResourceManager::instance().Initialize();
     TableManager::instance().Initialize(&_ReadTableText);
+    UserManager::instance().Initialize();
+
+    ObjectPoolManager::RegistObjectPool<IOProcessManager::WaitingData>(IOProcessManager::WAITING_DATA_POOL_SIZE);
 
     if (!TableManager::instance().isCompleteLoadData())
         co_await StaticWaits::waitForEndOfFrame;
 
+    OptionManager::instance().Initialize();
     isInitialize = true;
 }
 
@@ -68,6 +79,7 @@ void ApplicationManager::Update()
     // No scene manager registers scenes yet, so the back key always means quit.
     if (engine::Engine::Current().Input().backPressed)
         engine::Engine::Current().RequestQuit();
+    IOProcessManager::instance().Update();
 }
 
 void ApplicationManager::Shutdown()
@@ -78,6 +90,13 @@ void ApplicationManager::Shutdown()
     TimeScaleManager::instance().UnInitialize();
     ResourceManager::instance().UnInitialize();
     TableManager::instance().UnInitialize();
+    UserManager::instance().UnInitialize();
+    IOProcessManager::instance().UnInitialize();
+    OptionManager::instance().UnInitialize();
+    // Records still held by a pool user die here, after the save queue has let go of its own.
+    ObjectPoolManager::UnRegistObjectPools();
+    // Last, so that whatever the managers stored on their way out is made durable.
+    LocalPrefsManager::instance().UnInitialize();
 }
 
 void ApplicationManager::OnDestroy()

@@ -8,6 +8,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/CommandLine.h"
+#include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
 #include "app/StartScreen.h"
 #include "engine/Engine.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
         return 1;
     }
     mf::LogFile::SetDirectory(dataDir);
+    mf::LocalPrefsManager::instance().OpenStore(dataDir);
     if (line->seed)
         engine::Random::Seed(*line->seed);
 

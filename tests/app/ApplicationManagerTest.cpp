@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/ApplicationManager.h"
+#include "app/LocalPrefsManager.h"
 #include "app/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
@@ -25,6 +26,8 @@ protected:
         _root = std::filesystem::temp_directory_path() / ("mf-appmgr-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_root / "TableDatas");
         std::ofstream(_root / "TableDatas" / "TableInfo.json") << R"({"TableInfo": []})";
+        // Never the user's real data folder.
+        LocalPrefsManager::instance().OpenStore((_root / "data").string());
         engine::EngineOptions options;
         options.resourceRoot = _root.string();
         _engine = std::make_unique<engine::Engine>(std::move(options));
