@@ -1,0 +1,136 @@
+#include "battle/AvatarUnitBuff.h"
+
+#include "battle/AvatarManager.h"
+#include "battle/AvatarUnit.h"
+#include "battle/BuffManager.h"
+#include "battle/CardData.h"
+
+namespace mf
+{
+
+void AvatarUnitBuff::Initialize(AvatarUnit* unit_)
+{
+    _masterUnit = unit_;
+}
+
+void AvatarUnitBuff::UnInitialize()
+{
+    if (_ownedBuffData != nullptr)
+    {
+        BuffManager::instance().RemoveGlobalBuff(_ownedBuffData);
+        BuffManager::RestoreBuff(_ownedBuffData);
+        _ownedBuffData = nullptr;
+    }
+    _ClearSets();
+}
+
+void AvatarUnitBuff::_ClearSets()
+{
+    for (std::size_t i = 0; i < TYPE_COUNT; ++i)
+    {
+        if (_hasSet[i])
+            _activeBuffSetDic[i].UnInitialize();
+        _hasSet[i] = false;
+    }
+}
+
+void AvatarUnitBuff::Reset()
+{
+    Restore();
+    const CardData* card = _masterUnit != nullptr ? _masterUnit->currentCardData() : nullptr;
+    if (card != nullptr && card->buffInfo() != nullptr)
+        _ownedBuffData = BuffManager::CreateBuff(card->buffInfo(), _masterUnit, _masterUnit, true);
+    // Running casts of the side (the stage buff for player units) reach a unit that arrives later.
+    if (_masterUnit != nullptr && card != nullptr)
+    {
+        for (const BuffData* cast : BuffManager::instance().SideList(_masterUnit->IsMonster()))
+        {
+            if (cast->isStartBuff && cast->GetActiveBuff())
+                AddActiveBuff(cast);
+        }
+    }
+    StartOwnedBuff();
+}
+
+void AvatarUnitBuff::Restore()
+{
+    if (_masterUnit != nullptr && _masterUnit->currentCardData() != nullptr)
+    {
+        AvatarManager::instance().GetActiveUnitList(!_masterUnit->IsMonster(), false, _tempUnitList);
+        for (AvatarUnit* unit : _tempUnitList)
+            unit->unitBuff().RemoveActiveBuff(_masterUnit);
+    }
+    if (_ownedBuffData != nullptr)
+    {
+        BuffManager::instance().RemoveGlobalBuff(_ownedBuffData);
+        BuffManager::RestoreBuff(_ownedBuffData);
+        _ownedBuffData = nullptr;
+    }
+    _ClearSets();
+}
+
+void AvatarUnitBuff::StartOwnedBuff()
+{
+    if (_ownedBuffData != nullptr)
+        BuffManager::instance().AddGlobalBuff(_ownedBuffData);
+}
+
+void AvatarUnitBuff::AddActiveBuff(const BuffData* cast_)
+{
+    if (cast_ == nullptr || !_IsValidType(cast_->type()))
+        return;
+    BuffData* copy = BuffManager::CreateBuff(cast_->info, _masterUnit, cast_->originUnit, false);
+    if (copy == nullptr)
+        return;
+    const auto index = static_cast<std::size_t>(cast_->type());
+    if (!_hasSet[index])
+    {
+        _activeBuffSetDic[index].Initialize(cast_->type());
+        _hasSet[index] = true;
+    }
+    _activeBuffSetDic[index].AddBuff(copy);
+    copy->StartBuff();
+    if (_masterUnit != nullptr)
+        _masterUnit->Refresh();
+}
+
+void AvatarUnitBuff::RemoveActiveBuff(BuffData* data_)
+{
+    if (data_ == nullptr || !_IsValidType(data_->type()))
+        return;
+    const auto index = static_cast<std::size_t>(data_->type());
+    if (_hasSet[index])
+        _activeBuffSetDic[index].RemoveBuff(data_);
+}
+
+void AvatarUnitBuff::RemoveActiveBuff(const AvatarUnit* originUnit_)
+{
+    for (std::size_t i = 0; i < TYPE_COUNT; ++i)
+    {
+        if (_hasSet[i])
+            _activeBuffSetDic[i].RemoveBuff(originUnit_);
+    }
+    if (_masterUnit != nullptr)
+        _masterUnit->Refresh();
+}
+
+BuffSet* AvatarUnitBuff::GetActiveBuffSet(BuffType type_)
+{
+    if (!_IsValidType(type_))
+        return nullptr;
+    const auto index = static_cast<std::size_t>(type_);
+    return _hasSet[index] ? &_activeBuffSetDic[index] : nullptr;
+}
+
+const BuffSet* AvatarUnitBuff::GetActiveBuffSet(BuffType type_) const
+{
+    return const_cast<AvatarUnitBuff*>(this)->GetActiveBuffSet(type_);
+}
+
+int AvatarUnitBuff::GetActiveBuffValue(BuffType type_) const
+{
+    const BuffSet* set = GetActiveBuffSet(type_);
+    return set != nullptr ? set->GetTotalValue() : 0;
+}
+
+} // namespace mf

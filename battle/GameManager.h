@@ -1,0 +1,72 @@
+#pragma once
+// The process-wide entry of the battle: creates the game logic for a stage, starts the scene change,
+// and forwards the game scene's frame calls to the game logic and the units.
+
+#include "battle/BattleScreen.h"
+#include "battle/BattleTypes.h"
+#include "engine/routine/RoutineHost.h"
+#include "tables/GameEnums.h"
+
+#include <functional>
+#include <memory>
+
+namespace mf
+{
+
+class BattleField;
+class GameLogicAbstract;
+class IBattlePlayer;
+class WorldMapTableInfo;
+
+class GameManager
+{
+public:
+    static constexpr const char* GAME_SCENE_NAME = "GameScene";
+    static constexpr double LOAD_SCENE_DELAY = 0.2;
+    static constexpr int NOT_ENOUGH_EQUIP_STRING_ID = 908036;
+
+    static GameManager& instance();
+
+    bool IsGameStartCondition();
+    bool LoadGame(int worldMapID_);
+    std::unique_ptr<GameLogicAbstract> CreateGameLogic(GameModeType modeType_);
+    void SetGameLogic(std::unique_ptr<GameLogicAbstract> gameLogic_);
+    void HandleOnGameSceneStart();
+    void HandleOnGameSceneDestory();
+    void UpdateCustom();
+    void FixedUpdateCustom();
+    void LateUpdateCustom();
+
+    // What the game scene does around the game logic: without a game logic, the first stage; the
+    // buff manager, the message log and the unit manager; the board; then PREPARE.
+    void BeginGameScene(BattleField& field_);
+    // The scene's teardown, in the same order as the scene's.
+    void EndGameScene(BattleField& field_);
+
+    GameLogicAbstract* gameLogic() const { return _gameLogic.get(); }
+    const WorldMapTableInfo* lastSelectedInfo() const { return _lastSelectedInfo; }
+
+    // The screen around the rules; a null screen shows nothing.
+    void SetScreen(IBattleScreen* screen_) { _screen = screen_; }
+    IBattleScreen& screen() { return _screen != nullptr ? *_screen : _nullScreen; }
+    void SetPlayer(IBattlePlayer* player_) { _player = player_; }
+    IBattlePlayer* player() const { return _player; }
+    // The one-button message of the lobby (string id).
+    void SetMessagePopup(std::function<void(int stringID_)> popup_) { _messagePopup = std::move(popup_); }
+
+    // Drops the game logic and every connection: as if just constructed.
+    void UnInitialize();
+
+private:
+    GameManager() = default;
+
+    std::unique_ptr<GameLogicAbstract> _gameLogic;
+    const WorldMapTableInfo* _lastSelectedInfo = nullptr;
+    IBattleScreen* _screen = nullptr;
+    IBattleScreen _nullScreen;
+    IBattlePlayer* _player = nullptr;
+    std::function<void(int)> _messagePopup;
+    engine::RoutineHost _routineHost;
+};
+
+} // namespace mf
