@@ -1,6 +1,8 @@
 // mergefront-artgen: draws every picture of the table into the resource folder.
 
 #include "Pictures.h"
+#include "Sounds.h"
+#include "UIAtlas.h"
 
 #include <cairo.h>
 #include <cstdio>
@@ -15,7 +17,8 @@ namespace
 void PrintHelp()
 {
     std::puts("usage: mergefront-artgen --out DIR [--only PATH] [--list]\n"
-              "Draws the game's generated pictures as PNG files below DIR.\n"
+              "Draws the game's generated pictures as PNG files below DIR, with the UI atlas\n"
+              "and the stand-in sounds (WAV) on full runs.\n"
               "  --out DIR    resource folder to write into (created when missing)\n"
               "  --only PATH  draw only the picture with that path (e.g. Textures/Logo.png)\n"
               "  --list       print the path of every picture and exit");
@@ -79,6 +82,10 @@ int main(int argc, char** argv)
         {
             for (const artgen::Picture& picture : artgen::AllPictures())
                 std::puts(picture.path);
+            for (const std::string& path : artgen::UIAtlasPaths())
+                std::puts(path.c_str());
+            for (const std::string& path : artgen::SoundPaths())
+                std::puts(path.c_str());
             return 0;
         }
         if (std::strcmp(argv[i], "--out") == 0 && hasValue)
@@ -105,6 +112,12 @@ int main(int argc, char** argv)
             continue;
         found = true;
         ok = WritePicture(picture, outDir) && ok;
+    }
+    // The atlas and the stand-in sounds come with every full run.
+    if (only.empty())
+    {
+        ok = artgen::WriteUIAtlas(outDir) && ok;
+        ok = artgen::WriteSounds(outDir) && ok;
     }
     if (!found)
     {

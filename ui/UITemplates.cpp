@@ -1,0 +1,206 @@
+#include "ui/UITemplates.h"
+
+#include "app/SoundManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/fx/ParticleSystem.h"
+#include "toolkit/Tweens.h"
+#include "ui/UIBuilder.h"
+#include "ui/UILayerMessagePopup.h"
+#include "ui/UILayerScreenFader.h"
+#include "ui/UILayerWaiting.h"
+#include "ui/UIPanelExtension.h"
+#include "ui/UIParticleWidget.h"
+#include "ui/UIViewLabel.h"
+
+#include <array>
+
+namespace mf
+{
+
+namespace
+{
+
+// The layer object every overlay starts from: its panel and its layer component.
+template <class TLayer>
+engine::Object* LayerObject(const char* name_, engine::Object* parent_, TLayer*& layer_)
+{
+    engine::Object* object = UIBuilder::Object(name_, parent_);
+    if (!object)
+        return nullptr;
+    object->AddComponent<UIPanelExtension>();
+    layer_ = object->AddComponent<TLayer>();
+    return object;
+}
+
+UISimpleLabelView* PopupButton(engine::Object* parent_, const char* name_, float x_, engine::Color color_)
+{
+    UISimpleLabelView* view = UIBuilder::Button(parent_, name_, "", {x_, -110, 0}, 220, 76, color_);
+    if (view)
+    {
+        view->mainSprite()->SetDepth(3);
+        view->label()->SetDepth(4);
+    }
+    return view;
+}
+
+UIMessageView* MessageView(engine::Object* parent_, const char* name_, bool twoButtons_)
+{
+    engine::Object* object = UIBuilder::Object(name_, parent_);
+    toolkit::Sprite* frame = UIBuilder::Sprite(*object, "common_panel", 660, 360);
+    frame->SetDepth(1);
+    frame->SetRaycastTarget(true);
+    auto* view = object->AddComponent<UIMessageView>();
+
+    engine::Object* messageObject = UIBuilder::Object("Message", object, {0, 45, 0});
+    toolkit::Label* message = UIBuilder::Label(*messageObject, "", 30, 580, 170);
+    message->SetAlignment(toolkit::Alignment::CENTER);
+    message->SetDepth(2);
+
+    UISimpleLabelView* yes = PopupButton(object, "Yes", twoButtons_ ? -135.0f : 0.0f, UIColors::TEAL);
+    UISimpleLabelView* no = PopupButton(object, "No", 135, UIColors::CORAL);
+    view->SetParts(yes, no, message);
+    return view;
+}
+
+engine::Object* BuildMessagePopup(engine::Object* parent_)
+{
+    UILayerMessagePopup* layer = nullptr;
+    engine::Object* object = LayerObject("MessagePopupLayer", parent_, layer);
+    if (!object)
+        return nullptr;
+    UIBuilder::TouchCatcher(*UIBuilder::Object("Dim", object), UIColors::DIM);
+    UIMessageView* one = MessageView(object, "OneButtonView", false);
+    UIMessageView* two = MessageView(object, "TwoButtonView", true);
+    layer->SetViews(one, two);
+    return object;
+}
+
+engine::Object* BuildWaiting(engine::Object* parent_)
+{
+    UILayerWaiting* layer = nullptr;
+    engine::Object* object = LayerObject("WaitingLayer", parent_, layer);
+    if (!object)
+        return nullptr;
+    UIBuilder::TouchCatcher(*UIBuilder::Object("Dim", object), {16, 12, 28, 110});
+    engine::Object* spinner = UIBuilder::Object("Spinner", object);
+    UIBuilder::Sprite(*spinner, "spinner", 96, 96, toolkit::SpriteType::SIMPLE)->SetDepth(1);
+    auto* turn = spinner->AddComponent<toolkit::TweenRotation>();
+    turn->SetFrom({0, 0, 0});
+    turn->SetTo({0, 0, -360});
+    turn->SetDuration(1.0f);
+    turn->SetStyle(toolkit::TweenStyle::LOOP);
+    return object;
+}
+
+engine::Object* BuildBlock(engine::Object* parent_)
+{
+    UILayerBlock* layer = nullptr;
+    engine::Object* object = LayerObject("BlockLayer", parent_, layer);
+    if (object)
+        UIBuilder::TouchCatcher(*UIBuilder::Object("Catcher", object), {0, 0, 0, 0});
+    return object;
+}
+
+engine::Object* BuildScreenFader(engine::Object* parent_)
+{
+    UILayerScreenFader* layer = nullptr;
+    engine::Object* object = LayerObject("ScreenFader", parent_, layer);
+    if (!object)
+        return nullptr;
+    engine::Object* bg = UIBuilder::Object("Bg", object);
+    toolkit::TextureWidget* cover = UIBuilder::TouchCatcher(*bg, {12, 10, 22, 255});
+    auto* tween = bg->AddComponent<toolkit::TweenAlpha>();
+    tween->SetEnabled(false);
+    tween->SetMethod(toolkit::TweenMethod::LINEAR);
+    layer->SetParts(cover, tween);
+    return object;
+}
+
+engine::Object* BuildSystemMessageItem(engine::Object* parent_)
+{
+    engine::Object* object = UIBuilder::Object("SystemMessage", parent_);
+    if (!object)
+        return nullptr;
+    UIBuilder::Rect(*object, 560, 40, {255, 255, 255, 0});
+    engine::Object* labelObject = UIBuilder::Object("Label", object);
+    toolkit::Label* label = UIBuilder::Label(*labelObject, "", 22, 540, 34, UIColors::CREAM);
+    label->SetAlignment(toolkit::Alignment::LEFT);
+    label->SetMultiLine(false);
+    label->SetDepth(1);
+    object->AddComponent<UIViewLabel>()->SetLabel(label);
+    return object;
+}
+
+struct FxLook
+{
+    const char* path;
+    engine::Color color;
+    int burst;
+    float speed;
+    float gravity;
+    float size;
+    float life;
+};
+
+// Stand-in looks of the effects: bursts of soft dots in the effect's colour.
+constexpr std::array<FxLook, 14> FX_LOOKS = {{
+    {"Prefabs/Fx/CardMergeBefore", {255, 230, 140, 255}, 12, 90, 0, 18, 0.4f},
+    {"Prefabs/Fx/CardMergeAfter", {255, 212, 92, 255}, 24, 180, -60, 22, 0.6f},
+    {"Prefabs/Fx/BaseDamage", {240, 115, 90, 255}, 20, 200, -200, 20, 0.7f},
+    {"Prefabs/Fx/AddMp", {110, 190, 255, 255}, 16, 120, 120, 16, 0.6f},
+    {"Prefabs/Fx/UnitDeath", {170, 160, 190, 255}, 24, 140, -80, 24, 0.8f},
+    {"Prefabs/Fx/Hit", {255, 245, 220, 255}, 10, 220, 0, 14, 0.3f},
+    {"Prefabs/Fx/BaseDeath", {255, 140, 70, 255}, 48, 260, -120, 30, 1.2f},
+    {"Prefabs/Fx/Heal", {120, 220, 130, 255}, 16, 70, 140, 18, 0.8f},
+    {"Prefabs/Fx/UnitSpawn", {170, 230, 255, 255}, 20, 110, 40, 20, 0.6f},
+    {"Prefabs/Fx/BuffAura", {255, 200, 90, 255}, 18, 60, 90, 18, 1.0f},
+    {"Prefabs/Fx/BaseHitMp", {120, 170, 255, 255}, 16, 160, 60, 16, 0.7f},
+    {"Prefabs/Fx/BaseAttackDeath", {230, 90, 90, 255}, 24, 200, -100, 22, 0.8f},
+    {"Prefabs/Fx/KillBuff", {250, 170, 60, 255}, 16, 120, 80, 18, 0.7f},
+    {"Prefabs/Fx/CardLevelUp", {255, 225, 110, 255}, 40, 220, 60, 24, 1.2f},
+}};
+
+void RegisterFx(engine::Assets& assets_, const FxLook& look_)
+{
+    assets_.RegisterTemplate(look_.path,
+                             [look_](engine::Object* parent_) -> engine::Object*
+                             {
+                                 engine::Object* object = UIBuilder::Object("Fx", parent_);
+                                 if (!object)
+                                     return nullptr;
+                                 engine::ParticleSettings settings;
+                                 settings.duration = look_.life * 0.5f;
+                                 settings.burstCount = look_.burst;
+                                 settings.maxParticles = look_.burst * 2;
+                                 settings.speedMin = look_.speed * 0.5f;
+                                 settings.speedMax = look_.speed;
+                                 settings.gravity = look_.gravity;
+                                 settings.sizeMin = look_.size * 0.6f;
+                                 settings.sizeMax = look_.size;
+                                 settings.lifetimeMin = look_.life * 0.6f;
+                                 settings.lifetimeMax = look_.life;
+                                 settings.startColor = look_.color;
+                                 settings.endColor = {look_.color.r, look_.color.g, look_.color.b, 0};
+                                 object->AddComponent<engine::ParticleSystem>()->SetSettings(settings);
+                                 auto* widget = object->AddComponent<UIParticleWidget>();
+                                 widget->SetSize(look_.size, look_.size);
+                                 widget->SetDepth(50);
+                                 return object;
+                             });
+}
+
+} // namespace
+
+void RegisterUITemplates(engine::Assets& assets_)
+{
+    assets_.RegisterTemplate("Prefabs/UI/BlockLayer", &BuildBlock);
+    assets_.RegisterTemplate("Prefabs/UI/MessagePopupLayer", &BuildMessagePopup);
+    assets_.RegisterTemplate("Prefabs/UI/WaitingLayer", &BuildWaiting);
+    assets_.RegisterTemplate("Prefabs/UI/ScreenFader", &BuildScreenFader);
+    assets_.RegisterTemplate("Prefabs/InGame/SystemMessage", &BuildSystemMessageItem);
+    SoundManager::RegisterTemplates(assets_);
+    for (const FxLook& look : FX_LOOKS)
+        RegisterFx(assets_, look);
+}
+
+} // namespace mf
