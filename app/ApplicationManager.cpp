@@ -5,12 +5,18 @@
 #include "app/ObjectPoolManager.h"
 #include "app/OptionManager.h"
 #include "app/ResourceManager.h"
+#include "app/SoundManager.h"
 #include "app/StaticWaits.h"
 #include "app/TimeScaleManager.h"
+#include "battle/BuffData.h"
+#include "battle/FomulaData.h"
+#include "battle/MoveSearchData.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
 #include "tables/TableManager.h"
+#include "ui/UIManager.h"
+#include "ui/UITemplates.h"
 #include "user/IOProcessManager.h"
 #include "user/UserManager.h"
 
@@ -52,14 +58,25 @@ engine::Routine ApplicationManager::_StartUp()
     IOProcessManager::instance().Initialize();
     TimeScaleManager::instance().Initialize();
     ResourceManager::instance().Initialize();
+    if (engine::Engine::Exists())
+        RegisterUITemplates(engine::Engine::Current().GetAssets());
     TableManager::instance().Initialize(&_ReadTableText);
+    UIManager::instance().Initialize();
     UserManager::instance().Initialize();
 
+    ObjectPoolManager::RegistObjectPool<FomulaData>(40);
+    ObjectPoolManager::RegistObjectPool<BuffData>(100);
+    ObjectPoolManager::RegistObjectPool<MoveSearchData>(40);
     ObjectPoolManager::RegistObjectPool<IOProcessManager::WaitingData>(IOProcessManager::WAITING_DATA_POOL_SIZE);
 
     if (!TableManager::instance().isCompleteLoadData())
         co_await StaticWaits::waitForEndOfFrame;
 
+    SoundManager::instance().Initialize();
+    OptionManager::instance().SetHooks({
+        [](bool) { SoundManager::instance().RefreshActiveSound(); },
+        [] { UIManager::instance().RefreshAllUILayer(); },
+    });
     OptionManager::instance().Initialize();
     isInitialize = true;
 }
@@ -90,8 +107,10 @@ void ApplicationManager::Shutdown()
     TimeScaleManager::instance().UnInitialize();
     ResourceManager::instance().UnInitialize();
     TableManager::instance().UnInitialize();
+    UIManager::instance().UnInitialize();
     UserManager::instance().UnInitialize();
     IOProcessManager::instance().UnInitialize();
+    SoundManager::instance().UnInitialize();
     OptionManager::instance().UnInitialize();
     // Records still held by a pool user die here, after the save queue has let go of its own.
     ObjectPoolManager::UnRegistObjectPools();

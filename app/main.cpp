@@ -12,6 +12,7 @@
 #include "app/LogFile.h"
 #include "app/StartScreen.h"
 #include "engine/Engine.h"
+#include "ui/ToolkitGallery.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     {
         engine::Engine engine(std::move(options));
         mf::StartScreen::RegisterScene(engine.GetScene());
+        mf::RegisterToolkitGalleryScene(engine.GetScene());
         const std::string scene = line->scene.empty() ? mf::StartScreen::SCENE_NAME : line->scene;
         if (!engine.GetScene().loader().IsRegistered(scene))
         {
