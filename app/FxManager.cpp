@@ -110,21 +110,17 @@ engine::Routine FxManager::_RemoveAfter(engine::Handle<engine::Object> object_, 
         object->GetComponentsInChildren<engine::ParticleSystem>(true);
     for (engine::ParticleSystem* system : systems)
         system->Stop();
-    // A named awaitable: a temporary with a destructor inside co_await is destroyed twice by some
-    // compilers.
-    engine::Until particlesGone(
-        [object_]()
-        {
-            engine::Object* alive = object_.Get();
-            if (!alive)
-                return true;
-            for (engine::ParticleSystem* system :
-                 alive->GetComponentsInChildren<engine::ParticleSystem>(true))
-                if (system->isAlive())
-                    return false;
+    auto particlesGone = [object_]()
+    {
+        engine::Object* alive = object_.Get();
+        if (!alive)
             return true;
-        });
-    co_await particlesGone;
+        for (engine::ParticleSystem* system : alive->GetComponentsInChildren<engine::ParticleSystem>(true))
+            if (system->isAlive())
+                return false;
+        return true;
+    };
+    co_await engine::Until(particlesGone);
     if (engine::Object* alive = object_.Get())
         engine::Object::Destroy(alive);
 }

@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine
@@ -82,11 +83,16 @@ struct RealSeconds
     void await_resume() const noexcept {}
 };
 
+// Takes a named predicate only: g++ 12 destroys a temporary argument inside a co_await expression
+// twice (a lambda with captures, a std::function), so `co_await Until([p] {...})` would corrupt p.
+// Name the lambda first: `auto open = [p] {...}; co_await Until(open);`.
 struct Until
 {
     std::function<bool()> predicate;
 
-    explicit Until(std::function<bool()> predicate_) : predicate(std::move(predicate_)) {}
+    template <class F>
+    requires std::is_lvalue_reference_v<F>
+    explicit Until(F&& predicate_) : predicate(predicate_) {}
     bool await_ready() const { return !predicate || predicate(); }
     void await_suspend(Routine::HandleType h_) const
     {

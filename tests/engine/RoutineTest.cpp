@@ -5,7 +5,9 @@
 #include "engine/routine/Waits.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <type_traits>
 #include <stdexcept>
 
 using enginetest::LogCapture;
@@ -118,13 +120,41 @@ TEST_F(RoutineTest, SharedEndOfFrameWaitResumesOncePerFrame)
     EXPECT_EQ(count, 4);
 }
 
+// Until refuses a temporary predicate: g++ 12 destroys temporaries inside co_await twice.
+static_assert(!std::is_constructible_v<engine::Until, decltype([] { return true; })>);
+static_assert(!std::is_constructible_v<engine::Until, std::function<bool()>>);
+static_assert(std::is_constructible_v<engine::Until, std::function<bool()>&>);
+
+TEST_F(RoutineTest, UntilDestroysWhatItsPredicateCapturesExactlyOnce)
+{
+    auto owner = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = owner;
+    bool open = false;
+    auto waitFor = [](std::shared_ptr<int> held_, const bool* open_) -> engine::Routine
+    {
+        auto isOpen = [held_, open_] { return *open_; };
+        co_await engine::Until(isOpen);
+    };
+    host.StartRoutine(waitFor(owner, &open));
+    StepTo(2);
+    EXPECT_GT(owner.use_count(), 1); // the waiting routine still holds it
+    open = true;
+    StepTo(3);
+    owner.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(RoutineTest, UntilChecksEveryFrameAndSkipsTheWaitWhenAlreadyTrue)
 {
     bool open = false;
     int64_t resumed = -1;
     auto waitFor = [](const bool* open_, const engine::Engine* engine_, int64_t* at_) -> engine::Routine
     {
-        co_await engine::Until([open_] { return *open_; });
+        auto isOpen = [open_]
+        {
+            return *open_;
+        };
+        co_await engine::Until(isOpen);
         *at_ = static_cast<int64_t>(engine_->GetTime().frameCount());
     };
     host.StartRoutine(waitFor(&open, &engine, &resumed));
