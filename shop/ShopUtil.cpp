@@ -1,0 +1,72 @@
+#include "shop/ShopUtil.h"
+
+namespace mf
+{
+
+int PriceUtil::GetNameID(PriceType priceType_)
+{
+    switch (priceType_)
+    {
+    case PriceType::CASH:
+    case PriceType::GEM:
+    case PriceType::GOLD:
+        return NAME_ID_START + static_cast<int>(priceType_);
+    case PriceType::NONE:
+        break;
+    }
+    return -1;
+}
+
+std::string PriceUtil::GetIconSpriteName(PriceType priceType_)
+{
+    switch (priceType_)
+    {
+    case PriceType::CASH:
+        return "Icon_Cash";
+    case PriceType::GEM:
+        return "Icon_Menu_Gem";
+    case PriceType::GOLD:
+        return "Icon_Menu_Coin";
+    case PriceType::NONE:
+        break;
+    }
+    return "";
+}
+
+int ShopCategoryUtil::GetNameID(ShopCategoryType categoryType_)
+{
+    switch (categoryType_)
+    {
+    case ShopCategoryType::PACKAGE:
+    case ShopCategoryType::CARD:
+    case ShopCategoryType::CARD_PIECE:
+    case ShopCategoryType::GEM:
+    case ShopCategoryType::GOLD:
+        return NAME_ID_START + static_cast<int>(categoryType_);
+    case ShopCategoryType::NONE:
+        break;
+    }
+    return -1;
+}
+
+std::string ShopCategoryUtil::GetIconSpriteName(ShopCategoryType categoryType_)
+{
+    switch (categoryType_)
+    {
+    case ShopCategoryType::PACKAGE:
+        return "Icon_ShopTab_Pakage";
+    case ShopCategoryType::CARD:
+        return "Icon_ShopTab_Card";
+    case ShopCategoryType::CARD_PIECE:
+        return "Icon_ShopTab_Piece";
+    case ShopCategoryType::GEM:
+        return "Icon_ShopTab_Gem";
+    case ShopCategoryType::GOLD:
+        return "Icon_ShopTab_Gold";
+    case ShopCategoryType::NONE:
+        break;
+    }
+    return "";
+}
+
+} // namespace mf

@@ -1,0 +1,278 @@
+#pragma once
+// A small game world for the shop, ads and quest tests: a frame loop without a window on a clock the
+// test moves, tables from in-memory files, a preference store in a fresh folder, the save pipeline, the
+// local user and the three managers. Restart() stops everything and starts it again on the same store,
+// as a new run of the game would, and enters the lobby the way the first lobby entry does.
+
+#include "app/LocalPrefsManager.h"
+#include "app/LogFile.h"
+#include "engine/Engine.h"
+#include "quest/QuestManager.h"
+#include "shop/AdsManager.h"
+#include "shop/RandomBoxRoll.h"
+#include "shop/ShopManager.h"
+#include "tables/TableManager.h"
+#include "user/IOProcessManager.h"
+#include "user/UserDataHooks.h"
+#include "user/UserManager.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace mf::test
+{
+
+// 2026-12-23 12:00:00 UTC.
+inline constexpr int64_t NOON_UNIX_MS = 1798027200000;
+
+// Rewards: 101 500 gold, 102 30 gems, 103 100 gold, 104 5 gems, 105 1 gold.
+// Boxes: 901 (ads) gives 104 always; 910 (30, 101) (70, 102); 911 (50, 103) (20, nothing).
+// Shop: 1001 the ads-removal package (cash, once), 1101 box 910 for 60 gems, 1102 box 911 for 10 gems,
+// 1201 rewards {101, 102, 101} for 300 gold, 1301 gems for 200 gold, 1401 once-only for 50 gems,
+// 1501 20 gems for nothing.
+// Ads: 3 a day, 10 minutes apart. Quests: the wave chain 1 (wave 5) -> 2 (wave 10) -> 3 (wave 20).
+inline std::map<std::string, std::string> ShopQuestTables()
+{
+    std::map<std::string, std::string> files;
+    files["TableDatas/TableInfo"] = R"({"infos":[
+        {"TableType":"CONST","Path":"ConstTable"},
+        {"TableType":"STRING","Path":"StringTable"},
+        {"TableType":"REWARD","Path":"RewardTable"},
+        {"TableType":"RANDOM_BOX","Path":"RandomBoxTable"},
+        {"TableType":"SHOP","Path":"ShopTable"},
+        {"TableType":"QUEST","Path":"QuestTable"}]})";
+    files["TableDatas/ConstTable"] = R"({"Infos":[
+        {"ID":10018,"Value":901},{"ID":10019,"Value":3},{"ID":10020,"Value":10},{"ID":10021,"Value":1001},
+        {"ID":20004,"Value":100}]})";
+    files["TableDatas/StringTable"] = R"({"Infos":[
+        {"ID":900051,"Kor":"현금","Eng":"Cash"},{"ID":900052,"Kor":"젬","Eng":"Gem"},
+        {"ID":900053,"Kor":"골드","Eng":"Gold"},{"ID":900201,"Kor":"패키지","Eng":"Package"},
+        {"ID":900205,"Kor":"골드","Eng":"Gold"},
+        {"ID":908011,"Kor":"구매 완료","Eng":"Purchased."},{"ID":908012,"Kor":"부족","Eng":"Not enough."},
+        {"ID":908014,"Kor":"이미 구매","Eng":"Already bought."},{"ID":908015,"Kor":"실패","Eng":"Failed."},
+        {"ID":908016,"Kor":"우편 확인","Eng":"Check your mail."},
+        {"ID":908035,"Kor":"우편 도착","Eng":"Mail arrived."},
+        {"ID":750001,"Kor":"{0} 웨이브","Eng":"Reach wave {0}"},
+        {"ID":750002,"Kor":"{0} {1}","Eng":"Broken {0} {9}"}]})";
+    files["TableDatas/RewardTable"] = R"({"Infos":[
+        {"ID":101,"ItemType":"GOLD","Count":500},{"ID":102,"ItemType":"GEM","Count":30},
+        {"ID":103,"ItemType":"GOLD","Count":100},{"ID":104,"ItemType":"GEM","Count":5},
+        {"ID":105,"ItemType":"GOLD","Count":1}]})";
+    files["TableDatas/RandomBoxTable"] = R"({"Infos":[
+        {"ID":901,"Value1":[100,104]},
+        {"ID":910,"Value1":[30,101],"Value2":[70,102]},
+        {"ID":911,"Value1":[50,103],"Value2":[20,-1]}]})";
+    files["TableDatas/ShopTable"] = R"({"Infos":[
+        {"ID":1001,"CategoryType":"PACKAGE","PriceType":"CASH","PriceValue":0,"BuyCountType":"ONCE",
+         "RewardIDs":[104]},
+        {"ID":1101,"CategoryType":"CARD","PriceType":"GEM","PriceValue":60,"RandomBoxID":910,
+         "BuyCountType":"UNLIMITED"},
+        {"ID":1102,"CategoryType":"CARD","PriceType":"GEM","PriceValue":10,"RandomBoxID":911,
+         "BuyCountType":"UNLIMITED"},
+        {"ID":1201,"CategoryType":"CARD_PIECE","PriceType":"GOLD","PriceValue":300,"BuyCountType":"UNLIMITED",
+         "RewardIDs":[101,102,101]},
+        {"ID":1301,"CategoryType":"GEM","PriceType":"GOLD","PriceValue":200,"BuyCountType":"UNLIMITED",
+         "RewardIDs":[102]},
+        {"ID":1401,"CategoryType":"PACKAGE","PriceType":"GEM","PriceValue":50,"BuyCountType":"ONCE",
+         "RewardIDs":[101]},
+        {"ID":1501,"CategoryType":"GOLD","PriceType":"GEM","PriceValue":20,"BuyCountType":"UNLIMITED"}]})";
+    files["TableDatas/QuestTable"] = R"({"Infos":[
+        {"ID":1,"CategoryType":"RANKING_BATTLE","TaskType":"WAVE_MISSION_CLEAR","AccumulateType":"NONE",
+         "GoalCount":1,"IntValues":[5],"DescriptionID":750001,"RewardIDs":[102]},
+        {"ID":2,"CategoryType":"RANKING_BATTLE","TaskType":"WAVE_MISSION_CLEAR","AccumulateType":"NONE",
+         "GoalCount":1,"IntValues":[10],"DescriptionID":750001,"RewardIDs":[101],"RequireIDs":[1]},
+        {"ID":3,"CategoryType":"RANKING_BATTLE","TaskType":"WAVE_MISSION_CLEAR","AccumulateType":"NONE",
+         "GoalCount":1,"IntValues":[20],"DescriptionID":750001,"RewardIDs":[103],"RequireIDs":[2]}]})";
+    return files;
+}
+
+class ShopQuestWorld
+{
+public:
+    explicit ShopQuestWorld(std::filesystem::path folder_,
+                            std::map<std::string, std::string> tables_ = ShopQuestTables())
+        : _folder(std::move(folder_)), _tables(std::move(tables_))
+    {
+    }
+    ~ShopQuestWorld()
+    {
+        if (_started)
+            Stop();
+    }
+
+    // A new run of the game; the scene is the title until EnterLobby.
+    void Start()
+    {
+        LogFile::ClearLog();
+        engine::EngineOptions options;
+        auto clock = std::make_unique<engine::FakeUtcClock>();
+        clock->SetUnixMs(_nowUnixMs);
+        _clock = clock.get();
+        options.utcClock = std::move(clock);
+        _engine = std::make_unique<engine::Engine>(std::move(options));
+        for (const char* scene : {"TitleScene", "LobbyScene", "GameScene"})
+            _engine->RegisterScene(scene, [](engine::Scene&) {});
+        _engine->LoadScene("TitleScene");
+        _engine->Step();
+
+        LocalPrefsManager::instance().OpenStore(_folder.string());
+        const std::map<std::string, std::string> files = _tables;
+        TableManager::instance().Initialize(
+            [files](const std::string& path_) -> std::optional<std::string>
+            {
+                const auto found = files.find(path_);
+                return found != files.end() ? std::optional<std::string>(found->second) : std::nullopt;
+            });
+        IOProcessManager::instance().Initialize();
+        UserManager::instance().Initialize();
+        user().isLogin(signedIn);
+        ShopManager::instance().Initialize();
+        AdsManager::instance()->Initialize(std::make_unique<TestAds>());
+        QuestManager::instance().Initialize();
+        _started = true;
+    }
+
+    void Stop()
+    {
+        _nowUnixMs = _clock->NowUnixMs();
+        QuestManager::instance().UnInitialize();
+        ShopManager::instance().UnInitialize();
+        IOProcessManager::instance().UnInitialize();
+        UserManager::instance().Reset();
+        _engine.reset(); // the ads manager's object goes with the scene
+        _clock = nullptr;
+        LocalPrefsManager::instance().UnInitialize();
+        TableManager::instance().UnInitialize();
+        UserDataHooks::instance() = {};
+        RandomBoxRoll::SetRollSource(nullptr);
+        _started = false;
+    }
+
+    // The first lobby entry of a run: the lobby scene, the quests' start, every record read.
+    void EnterLobby()
+    {
+        LoadScene("LobbyScene");
+        QuestManager::instance().StartLobby();
+        IOProcessManager::instance().ReadDataAll();
+        Pump();
+    }
+
+    void Restart()
+    {
+        Stop();
+        Start();
+        EnterLobby();
+    }
+
+    void LoadScene(const char* name_)
+    {
+        _engine->LoadScene(name_);
+        Frame();
+    }
+
+    // One frame with the root's ticks: quests, then (as a component) ads, then the save pipeline.
+    void Frame()
+    {
+        if (onFrame)
+            onFrame();
+        _engine->Step();
+        QuestManager::instance().Update();
+        IOProcessManager::instance().Update();
+    }
+
+    void Frames(int count_)
+    {
+        for (int i = 0; i < count_; ++i)
+            Frame();
+    }
+
+    // Frames until the save pipeline is idle with an empty queue.
+    int Pump(int maxFrames_ = 1000)
+    {
+        IOProcessManager& pipeline = IOProcessManager::instance();
+        int frames = 0;
+        do
+        {
+            Frame();
+            ++frames;
+        } while ((pipeline.GetWaitingQueCount() > 0 || pipeline.IsWaitingForResponse()) &&
+                 frames < maxFrames_);
+        return frames;
+    }
+
+    engine::FakeUtcClock& clock() { return *_clock; }
+    // Every run starts signed in (the records then live on the backend's data tables).
+    bool signedIn = false;
+    // Runs at the start of every frame (a backend double delivers its answers there).
+    std::function<void()> onFrame;
+    UserLocal& user() const { return *UserManager::instance().localUser(); }
+    const std::filesystem::path& folder() const { return _folder; }
+
+private:
+    std::filesystem::path _folder;
+    std::map<std::string, std::string> _tables;
+    std::unique_ptr<engine::Engine> _engine;
+    engine::FakeUtcClock* _clock = nullptr;
+    int64_t _nowUnixMs = NOON_UNIX_MS;
+    bool _started = false;
+};
+
+inline std::filesystem::path FreshFolder(const std::string& name_)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mf-shopquest-" + name_ + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+class ShopQuestFixture : public ::testing::Test
+{
+protected:
+    virtual std::map<std::string, std::string> Tables() const { return ShopQuestTables(); }
+
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _world = std::make_unique<ShopQuestWorld>(
+            FreshFolder(std::string(info->test_suite_name()) + "-" + info->name()), Tables());
+        _world->Start();
+    }
+    void TearDown() override
+    {
+        const std::filesystem::path folder = _world->folder();
+        _world.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    ShopQuestWorld& world() { return *_world; }
+    UserLocal& user() { return _world->user(); }
+    ShopManager& shop() { return ShopManager::instance(); }
+    QuestManager& quests() { return QuestManager::instance(); }
+    AdsManager& ads() { return *AdsManager::instance(); }
+
+    // The mail count of a reward id (0 when there is no such mail).
+    int Mail(int rewardID_)
+    {
+        return user().mail().Find(rewardID_) ? user().mail().Find(rewardID_)->count : 0;
+    }
+
+    static bool Logged(std::string_view text_)
+    {
+        for (const LogFile::LogData& entry : LogFile::GetErrorLogList())
+        {
+            if (entry.message.find(text_) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<ShopQuestWorld> _world;
+};
+
+} // namespace mf::test
