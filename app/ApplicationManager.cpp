@@ -6,6 +6,9 @@
 #include "app/OptionManager.h"
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
+#include "quest/QuestManager.h"
+#include "shop/AdsManager.h"
+#include "shop/ShopManager.h"
 #include "app/StaticWaits.h"
 #include "app/TimeScaleManager.h"
 #include "battle/BuffData.h"
@@ -72,7 +75,11 @@ engine::Routine ApplicationManager::_StartUp()
     if (!TableManager::instance().isCompleteLoadData())
         co_await StaticWaits::waitForEndOfFrame;
 
+    ShopManager::instance().Initialize();
+    if (AdsManager* ads = AdsManager::instance())
+        ads->Initialize(isTest, _ReadAdsSettings());
     SoundManager::instance().Initialize();
+    QuestManager::instance().Initialize();
     OptionManager::instance().SetHooks({
         [](bool) { SoundManager::instance().RefreshActiveSound(); },
         [] { UIManager::instance().RefreshAllUILayer(); },
@@ -89,6 +96,21 @@ std::optional<std::string> ApplicationManager::_ReadTableText(const std::string&
     return *asset->text;
 }
 
+services::AdsSettings ApplicationManager::_ReadAdsSettings()
+{
+    auto asset = ResourceManager::instance().FindAsset<TextAsset>(ADS_SETTINGS_PATH);
+    if (!asset || !asset->text)
+        return {};
+    std::string error;
+    std::optional<services::AdsSettings> settings = services::AdsSettings::Parse(*asset->text, error);
+    if (!settings)
+    {
+        LogManager::LogError("ApplicationManager::_ReadAdsSettings {0}: {1}", ADS_SETTINGS_PATH, error);
+        return {};
+    }
+    return *settings;
+}
+
 void ApplicationManager::Update()
 {
     if (!isInitialize)
@@ -96,6 +118,8 @@ void ApplicationManager::Update()
     // No scene manager registers scenes yet, so the back key always means quit.
     if (engine::Engine::Current().Input().backPressed)
         engine::Engine::Current().RequestQuit();
+    // The ads manager is a scene object and ticks as its own component, between these two.
+    QuestManager::instance().Update();
     IOProcessManager::instance().Update();
 }
 
@@ -109,8 +133,12 @@ void ApplicationManager::Shutdown()
     TableManager::instance().UnInitialize();
     UIManager::instance().UnInitialize();
     UserManager::instance().UnInitialize();
+    ShopManager::instance().UnInitialize();
+    if (AdsManager::Verify())
+        AdsManager::instance()->UnInitialize();
     IOProcessManager::instance().UnInitialize();
     SoundManager::instance().UnInitialize();
+    QuestManager::instance().UnInitialize();
     OptionManager::instance().UnInitialize();
     // Records still held by a pool user die here, after the save queue has let go of its own.
     ObjectPoolManager::UnRegistObjectPools();

@@ -9,6 +9,7 @@
 #include "app/StringBuilderBinder.h"
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "services/ads/AdsSettings.h"
 
 namespace mf
 {
@@ -37,6 +38,9 @@ public:
 
 private:
     engine::Routine _StartUp();
+    // The ad service's deployment settings; none (no ad loads) when the file is missing or bad.
+    static services::AdsSettings _ReadAdsSettings();
+    static constexpr const char* ADS_SETTINGS_PATH = "Settings/Ads";
     // The tables read their files through the resources.
     static std::optional<std::string> _ReadTableText(const std::string& path_);
 
