@@ -7,6 +7,7 @@
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "quest/QuestManager.h"
+#include "server/ServerManager.h"
 #include "shop/AdsManager.h"
 #include "shop/ShopManager.h"
 #include "app/StaticWaits.h"
@@ -80,6 +81,8 @@ engine::Routine ApplicationManager::_StartUp()
         ads->Initialize(isTest, _ReadAdsSettings());
     SoundManager::instance().Initialize();
     QuestManager::instance().Initialize();
+    if (ServerManager* server = ServerManager::Instance())
+        server->Initialize();
     OptionManager::instance().SetHooks({
         [](bool) { SoundManager::instance().RefreshActiveSound(); },
         [] { UIManager::instance().RefreshAllUILayer(); },
@@ -132,6 +135,8 @@ void ApplicationManager::Shutdown()
     ResourceManager::instance().UnInitialize();
     TableManager::instance().UnInitialize();
     UIManager::instance().UnInitialize();
+    if (ServerManager::Verify())
+        ServerManager::Instance()->UnInitialize();
     UserManager::instance().UnInitialize();
     ShopManager::instance().UnInitialize();
     if (AdsManager::Verify())

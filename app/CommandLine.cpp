@@ -46,6 +46,7 @@ const char* CommandLine::Usage()
            "  --scene NAME       the first scene (default: the start screen)\n"
            "  --data-dir DIR     the user's data folder (default: $XDG_DATA_HOME/mergefront)\n"
            "  --resources DIR    the resource folder (default: resources next to the program)\n"
+           "  --backend URL      the backend service (default: http://127.0.0.1:8080)\n"
            "  --help             this text\n";
 }
 
@@ -123,6 +124,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (flag == "--resources")
         {
             if (!value(line.resources))
+                return std::nullopt;
+        }
+        else if (flag == "--backend")
+        {
+            if (!value(line.backend))
                 return std::nullopt;
         }
         else

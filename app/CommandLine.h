@@ -27,6 +27,7 @@ struct CommandLine
     std::string scene;
     std::string dataDir;
     std::string resources;
+    std::string backend; // the backend service's address; empty: the default
     bool help = false;
 
     // Null with error_ set when an argument is unknown or malformed.

@@ -1,11 +1,13 @@
 #pragma once
 // The player's options: the text language and sound on or off, read once at start-up and stored on
-// every change. The coupon functions of the options screen come with the backend's commands.
+// every change, and the coupons of the options screen.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "server/CouponOptions.h"
 
 namespace mf
 {
@@ -33,6 +35,9 @@ public:
     void ChangeActiveSound(bool isOn_);
     // Adds a coupon id the backend reported, once.
     void SetCoupon(const std::string& uuid_);
+    // Refreshes the coupon list from the backend (at most once per COUPON_REFRESH_DELAY_MIN).
+    void ResetCoupon() { _coupon.ResetCoupon(&_couponList); }
+    void UseCoupon(const std::string& couponCode_) { _coupon.UseCoupon(couponCode_); }
 
     const std::string& languageISOCode() const { return _languageISOCode; }
     bool isSoundOn() const { return _isSoundOn; }
@@ -48,6 +53,7 @@ private:
     std::string _languageISOCode;
     bool _isSoundOn = true;
     std::vector<std::string> _couponList;
+    CouponOptions _coupon;
 };
 
 } // namespace mf

@@ -15,6 +15,10 @@
 #include "ui/ToolkitGallery.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
+#include "server/ServerManager.h"
+#include "server/ServerSettings.h"
+#include "server/ServerUi.h"
+#include "server/TestBackend.h"
 
 namespace
 {
@@ -25,6 +29,8 @@ std::string ResourcesNextToProgram()
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string("resources") : (exe.parent_path() / "resources").string();
 }
+
+constexpr const char* DEFAULT_BACKEND = "http://127.0.0.1:8080";
 
 engine::BackendKind KindOf(mf::DisplayMode mode_)
 {
@@ -91,6 +97,11 @@ int main(int argc, char** argv)
         engine::Engine engine(std::move(options));
         mf::StartScreen::RegisterScene(engine.GetScene());
         mf::RegisterToolkitGalleryScene(engine.GetScene());
+        mf::RegisterBackendTestScene(engine.GetScene());
+        mf::ServerManager::Configure(
+            mf::ServerSettings::ForAddress(line->backend.empty() ? DEFAULT_BACKEND : line->backend, dataDir));
+        if (line->display == mf::DisplayMode::HEADLESS)
+            mf::ServerUi::instance().openUrl = [](const std::string&) { return true; }; // nobody to show it to
         const std::string scene = line->scene.empty() ? mf::StartScreen::SCENE_NAME : line->scene;
         if (!engine.GetScene().loader().IsRegistered(scene))
         {

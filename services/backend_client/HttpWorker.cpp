@@ -201,7 +201,10 @@ void HttpWorker::Poll()
         }
         else if (waiting != _waiting.end())
         {
-            *keep++ = std::move(*it);
+            // A self-move would empty the answer's strings.
+            if (keep != it)
+                *keep = std::move(*it);
+            ++keep;
         }
     }
     _ready.erase(keep, _ready.end());

@@ -1,0 +1,154 @@
+#include "server/RankCommands.h"
+
+#include "app/LogManager.h"
+#include "server/Chart.h"
+#include "tables/StringTable.h"
+#include "user/UserManager.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace mf
+{
+
+namespace
+{
+
+const boost::json::value* FirstRow(const services::BackendResponse& response_)
+{
+    const boost::json::object* document = response_.GetReturnValue().if_object();
+    const boost::json::value* rows = document != nullptr ? document->if_contains("rows") : nullptr;
+    if (rows == nullptr || !rows->is_array() || rows->as_array().empty())
+        return nullptr;
+    return &rows->as_array().front();
+}
+
+std::string TypedText(const boost::json::value& row_, std::string_view column_, std::string_view key_)
+{
+    const boost::json::object* row = row_.if_object();
+    const boost::json::value* cell = row != nullptr ? row->if_contains(column_) : nullptr;
+    const boost::json::object* typed = cell != nullptr ? cell->if_object() : nullptr;
+    return Chart::ToString(typed != nullptr ? typed->if_contains(key_) : nullptr);
+}
+
+int LocalHour()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour;
+}
+
+} // namespace
+
+void UpdateRTRankCommand::Send()
+{
+    NetworkCommand::Send();
+    services::BackendClient* client = _Client();
+    if (client == nullptr)
+        return _FailWithoutClient("UpdateRTRankCommand");
+    if (_data == nullptr)
+    {
+        LogManager::LogError("UpdateRTRankCommand::Send the mission record is null.");
+        return Complete(false);
+    }
+    client->UpdateRealtimeRank("mission", "waveRank", static_cast<int64_t>(_data->clearWave()),
+                               _data->inDate(), _Handler());
+}
+
+void UpdateRTRankCommand::OnResponse(const services::BackendResponse& response_)
+{
+    if (!response_.IsSuccess())
+    {
+        const int message = response_.GetStatusCode() == "428"
+                                ? StringTable::ID::SYSTEM_MESSAGE_SERVER_RANK_COUNTED_ERROR
+                                : StringTable::ID::SYSTEM_MESSAGE_SERVER_RANK_ERROR;
+        ShowErrorMessage(ErrorType::Rank, response_, StringTable::Get(message));
+    }
+    Complete(response_.IsSuccess());
+}
+
+void RankListCommand::OnResponse(const services::BackendResponse& response_)
+{
+    if (response_.IsSuccess())
+    {
+        const boost::json::value* first = FirstRow(response_);
+        const std::string uuid = first != nullptr ? TypedText(*first, uuidKey, "S") : std::string();
+        UserLocal* user = UserManager::instance().localUser();
+        if (!uuid.empty() && user != nullptr)
+            user->rank().SetRankID(uuid);
+    }
+    Complete(response_.IsSuccess());
+}
+
+void GetRTRankListCommand::Send()
+{
+    NetworkCommand::Send();
+    if (services::BackendClient* client = _Client())
+        client->GetRealtimeRankTables(_Handler());
+    else
+        _FailWithoutClient("GetRTRankListCommand");
+}
+
+void GetRankListCommand::Send()
+{
+    NetworkCommand::Send();
+    if (services::BackendClient* client = _Client())
+        client->GetPeriodicRankTables(_Handler());
+    else
+        _FailWithoutClient("GetRankListCommand");
+}
+
+bool MyRankCommand::_Store(const services::BackendResponse& response_) const
+{
+    if (!response_.IsSuccess())
+        return false;
+    const boost::json::value* first = FirstRow(response_);
+    if (first == nullptr)
+        return false;
+    const std::string rank = TypedText(*first, rankKey, "N");
+    const std::string score = TypedText(*first, scoreKey, "N");
+    UserLocal* user = UserManager::instance().localUser();
+    if (rank.empty() || score.empty() || user == nullptr)
+        return false;
+    const boost::json::value rankValue(rank), scoreValue(score);
+    const IOPRankData data{Chart::ToInt(&rankValue), Chart::ToInt(&scoreValue)};
+    user->rank().ResetFromServer(&data);
+    return true;
+}
+
+void MyRankCommand::OnResponse(const services::BackendResponse& response_)
+{
+    _Store(response_);
+    Complete(response_.IsSuccess());
+}
+
+void GetMyRTRankCommand::Send()
+{
+    NetworkCommand::Send();
+    if (services::BackendClient* client = _Client())
+        client->GetMyRealtimeRank(_rankID, range, _Handler());
+    else
+        _FailWithoutClient("GetMyRTRankCommand");
+}
+
+void GetMyRankCommand::Send()
+{
+    NetworkCommand::Send();
+    if (services::BackendClient* client = _Client())
+        client->GetMyPeriodicRank(_rankID, range, _Handler());
+    else
+        _FailWithoutClient("GetMyRankCommand");
+}
+
+void GetMyRankCommand::OnResponse(const services::BackendResponse& response_)
+{
+    if (_Store(response_))
+    {
+        if (UserLocal* user = UserManager::instance().localUser())
+            user->rank().UpdateRankTime(LocalHour());
+    }
+    Complete(response_.IsSuccess());
+}
+
+} // namespace mf

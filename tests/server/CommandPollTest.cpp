@@ -1,0 +1,107 @@
+// The manager's per-frame poll of its commands, without a service.
+#include "engine/Engine.h"
+#include "engine/platform/Platform.h"
+#include "server/ServerManager.h"
+#include "server/ServerUi.h"
+#include "user/UserManager.h"
+
+#include <gtest/gtest.h>
+
+namespace mf::test
+{
+namespace
+{
+
+// Completes inside Send, as a command refused on this side would.
+class AtOnceCommand final : public NetworkCommand
+{
+public:
+    using NetworkCommand::NetworkCommand;
+    void Send() override
+    {
+        NetworkCommand::Send();
+        Complete(true);
+        Complete(false); // only the first completion counts
+    }
+};
+
+// Needs a few polls before it is done, like the sign-in.
+class LaterCommand final : public NetworkCommand
+{
+public:
+    using NetworkCommand::NetworkCommand;
+    bool OnUpdate() override
+    {
+        if (++polls == 3)
+            Complete(true);
+        return isComplete();
+    }
+    int polls = 0;
+};
+
+class CommandPollTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _engine = std::make_unique<engine::Engine>();
+        UserManager::instance().Initialize();
+        ServerManager::Configure(ServerSettings::ForAddress("http://127.0.0.1:9", ""));
+        ASSERT_NE(ServerManager::Instance(), nullptr);
+        ServerManager::Instance()->Initialize();
+    }
+    void TearDown() override
+    {
+        _engine.reset();
+        UserManager::instance().Reset();
+        ServerUi::instance() = ServerUi::Defaults();
+    }
+
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+TEST_F(CommandPollTest, CommandsLeaveTheListAfterTheyCompleteAndCallBackOnce)
+{
+    ServerManager& manager = *ServerManager::Instance();
+    int atOnce = 0, later = 0;
+    auto first = std::make_shared<AtOnceCommand>([&](bool success_) { atOnce += success_ ? 1 : 100; });
+    auto second = std::make_shared<LaterCommand>([&](bool) { ++later; });
+    first->Send();
+    second->Send();
+    EXPECT_EQ(atOnce, 1);
+    EXPECT_EQ(manager.commandCount(), 2) << "a completed command waits for the poll";
+
+    _engine->Step();
+    EXPECT_EQ(manager.commandCount(), 1);
+    EXPECT_EQ(later, 0);
+    _engine->Step();
+    _engine->Step();
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(manager.commandCount(), 0);
+    _engine->Step();
+    EXPECT_EQ(atOnce, 1);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(second->polls, 3) << "a dropped command is polled no more";
+}
+
+TEST_F(CommandPollTest, AManagerStartedAgainIsAsNew)
+{
+    ServerManager& manager = *ServerManager::Instance();
+    bool called = false;
+    manager.RequestGetUserInfo([&](bool) { called = true; });
+    manager.chart().AddChart("CouponReward", "1");
+    EXPECT_EQ(manager.commandCount(), 1);
+    manager.UnInitialize();
+    EXPECT_EQ(manager.commandCount(), 0);
+    EXPECT_EQ(manager.client(), nullptr);
+    EXPECT_EQ(manager.chart().GetChartData(ChartType::CouponReward), nullptr);
+    for (int i = 0; i < 5; ++i)
+        _engine->Step();
+    EXPECT_FALSE(called) << "answers outstanding at the stop are dropped";
+    manager.Initialize();
+    EXPECT_NE(manager.client(), nullptr);
+    EXPECT_EQ(manager.currentVersion(), engine::Platform::Version());
+}
+
+} // namespace
+} // namespace mf::test

@@ -1,0 +1,91 @@
+// The real-time ranking fed from the mission row, the rank read, and the periodic ranking.
+#include "ServerTestSupport.h"
+#include "tables/StringTable.h"
+
+namespace mf::test
+{
+namespace
+{
+
+class RankTest : public ServerTest
+{
+protected:
+    void SignInAndEnterLobby()
+    {
+        ASSERT_TRUE(world().SignInWithGamesService());
+        IOProcessManager::instance().ReadDataAll();
+        ASSERT_TRUE(world().Settle());
+    }
+};
+
+TEST_F(RankTest, ARankingResultWritesTheMissionRowThenTheRankAndTheReadReturnsIt)
+{
+    SignInAndEnterLobby();
+    UserLocal& user = world().user();
+    EXPECT_FALSE(user.mission().HasData());
+    user.mission().ClearGameWave(12);
+    ASSERT_TRUE(world().Settle());
+    EXPECT_TRUE(world().ui().popups.empty()) << "the rank update found the row the mission write inserted";
+    const boost::json::array rows = ReadRows(world(), "mission");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(NumberOf(rows[0].as_object(), "wave"), "12");
+    EXPECT_EQ(NumberOf(rows[0].as_object(), "waveRank"), "12");
+
+    // The lobby's read found no score yet; a read without a rank id fetches it first.
+    user.rank().SetRankID("");
+    IOProcessManager::instance().ReadData(IOProcessType::RANK, nullptr);
+    ASSERT_TRUE(world().Settle());
+    EXPECT_NE(user.rank().rankID(), "");
+    EXPECT_EQ(user.rank().rank(), 1);
+    EXPECT_EQ(user.rank().score(), 12);
+
+    // The id is kept: a second read does not fetch it again (a wrong one fails), silently, and the
+    // values stay.
+    user.rank().SetRankID("no-such-ranking");
+    bool answered = false, success = true;
+    world().Run(world().manager().RequestGetMyRTRank([&](bool s_) { answered = true, success = s_; }));
+    ASSERT_TRUE(world().RunUntil([&] { return answered; }));
+    EXPECT_FALSE(success);
+    EXPECT_EQ(user.rank().rankID(), "no-such-ranking");
+    EXPECT_EQ(user.rank().rank(), 1);
+    EXPECT_EQ(user.rank().score(), 12);
+    EXPECT_TRUE(world().ui().popups.empty());
+}
+
+TEST_F(RankTest, ARefusedUpdateShowsTheRankMessageWithTheStatus)
+{
+    ASSERT_TRUE(world().SignInWithGamesService());
+    UserMission& mission = world().user().mission();
+    mission.inDate("not-a-row-of-mine");
+    EXPECT_FALSE(world().Call([&](ServerManager& m_, NetworkCommand::Callback done_)
+                              { m_.RequestUpdateRTRank(&mission, std::move(done_)); }));
+    service().Stop();
+    EXPECT_FALSE(world().Call([&](ServerManager& m_, NetworkCommand::Callback done_)
+                              { m_.RequestUpdateRTRank(&mission, std::move(done_)); }));
+    ASSERT_TRUE(service().Start());
+    const std::string counted = StringTable::Get(StringTable::ID::SYSTEM_MESSAGE_SERVER_RANK_COUNTED_ERROR);
+    const std::string error = StringTable::Get(StringTable::ID::SYSTEM_MESSAGE_SERVER_RANK_ERROR);
+    EXPECT_EQ(world().ui().popups, (std::vector<std::string>{counted + " (428)", error + " (0)"}));
+}
+
+TEST_F(RankTest, ThePeriodicRankingReadsTheLastSnapshot)
+{
+    SignInAndEnterLobby();
+    world().user().mission().ClearGameWave(30);
+    ASSERT_TRUE(world().Settle());
+    service().Admin({"snapshot-rank"});
+    // Both rankings keep their id in the one field; the lobby's read left the real-time one there.
+    world().user().rank().SetRankID("");
+
+    bool success = false;
+    world().Run(world().manager().RequestGetMyRank([&](bool s_) { success = s_; }));
+    ASSERT_TRUE(world().Settle());
+    EXPECT_TRUE(success);
+    EXPECT_NE(world().user().rank().rankID(), "");
+    EXPECT_EQ(world().user().rank().score(), 30);
+    EXPECT_GE(world().user().rank().rank(), 1);
+    EXPECT_TRUE(world().ui().popups.empty());
+}
+
+} // namespace
+} // namespace mf::test

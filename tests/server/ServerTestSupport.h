@@ -1,0 +1,114 @@
+#pragma once
+// The game around the backend commands, headless: an engine without a back end, tables from
+// in-memory files, a preference store, the save pipeline, the local user and the server manager
+// against a real service process. Popups, the waiting overlay, the store page and quitting are
+// recorded instead of shown.
+
+#include "ServiceProcess.h"
+#include "app/LocalPrefsManager.h"
+#include "app/LogFile.h"
+#include "engine/Engine.h"
+#include "server/ServerManager.h"
+#include "server/ServerUi.h"
+#include "tables/TableManager.h"
+#include "user/IOProcessManager.h"
+#include "user/UserManager.h"
+
+#include <boost/json/array.hpp>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mf::test
+{
+
+// Groups 1 to 7 (the default deck is 1, 2, 5, 6 and 99, which does not exist); rewards 101 (500
+// gold), 102 (30 gems), 103 (a card of group 6); the texts of the backend messages.
+std::map<std::string, std::string> ServerTables();
+
+struct UiRecord
+{
+    std::vector<std::string> popups;
+    std::vector<std::function<void()>> popupActions;
+    std::vector<std::string> openedUrls;
+    int waitingShown = 0;
+    int waitingHidden = 0;
+    int quits = 0;
+};
+
+class ServerWorld
+{
+public:
+    explicit ServerWorld(std::string url_);
+    ~ServerWorld();
+
+    // The game's start: store, tables, pipeline, user, server manager.
+    void Start();
+    // The game's end; what is on the device stays.
+    void Stop();
+    void Restart()
+    {
+        Stop();
+        Start();
+    }
+
+    // One frame: the engine's (the manager polls), then the save pipeline's step.
+    void Frame();
+    // Frames until done_ holds; false after the deadline.
+    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = 10000);
+    // Frames until the save pipeline is idle with an empty queue and no command is open.
+    bool Settle();
+    // Runs a request that takes a bool callback and waits for it; the answer.
+    bool Call(const std::function<void(ServerManager&, NetworkCommand::Callback)>& request_);
+    // Runs a staged request to its end.
+    void Run(engine::Routine routine_);
+
+    // The games-service sign-in and the backend sign-in of the title.
+    bool SignInWithGamesService();
+
+    ServerManager& manager() const { return *ServerManager::Instance(); }
+    UserLocal& user() const { return *UserManager::instance().localUser(); }
+    UiRecord& ui() { return _ui; }
+    engine::Engine& engine() const { return *_engine; }
+    const std::string& folder() const { return _folder.path(); }
+
+private:
+    std::string _url;
+    TempFolder _folder;
+    std::unique_ptr<engine::Engine> _engine;
+    UiRecord _ui;
+};
+
+// A suite with one service process for all its tests, and a fresh world per test.
+class ServerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    ServerWorld& world() { return *_world; }
+    static ServiceProcess& service() { return *_service; }
+    // The player's rows of a table as the admin command prints them.
+    static std::string AdminRows(const std::string& gamerOrLogin_, const std::string& table_, bool login_);
+
+    static inline ServiceProcess* _service = nullptr;
+    std::unique_ptr<ServerWorld> _world;
+};
+
+} // namespace mf::test
+
+namespace mf::test
+{
+
+// The player's rows of a table, read straight from the service with the manager's session.
+boost::json::array ReadRows(ServerWorld& world_, const std::string& table_);
+// The typed number of a row's column ("N"), or "".
+std::string NumberOf(const boost::json::object& row_, std::string_view column_);
+
+} // namespace mf::test
