@@ -6,10 +6,6 @@
 #include "app/OptionManager.h"
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
-#include "quest/QuestManager.h"
-#include "server/ServerManager.h"
-#include "shop/AdsManager.h"
-#include "shop/ShopManager.h"
 #include "app/StaticWaits.h"
 #include "app/TimeScaleManager.h"
 #include "battle/BuffData.h"
@@ -18,6 +14,10 @@
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
+#include "quest/QuestManager.h"
+#include "server/ServerManager.h"
+#include "shop/AdsManager.h"
+#include "shop/ShopManager.h"
 #include "tables/TableManager.h"
 #include "ui/UIManager.h"
 #include "ui/UITemplates.h"
@@ -71,7 +71,8 @@ engine::Routine ApplicationManager::_StartUp()
     ObjectPoolManager::RegistObjectPool<FomulaData>(40);
     ObjectPoolManager::RegistObjectPool<BuffData>(100);
     ObjectPoolManager::RegistObjectPool<MoveSearchData>(40);
-    ObjectPoolManager::RegistObjectPool<IOProcessManager::WaitingData>(IOProcessManager::WAITING_DATA_POOL_SIZE);
+    ObjectPoolManager::RegistObjectPool<IOProcessManager::WaitingData>(
+        IOProcessManager::WAITING_DATA_POOL_SIZE);
 
     if (!TableManager::instance().isCompleteLoadData())
         co_await StaticWaits::waitForEndOfFrame;

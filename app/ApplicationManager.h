@@ -3,13 +3,13 @@
 // per-frame ticks that belong to no scene, hosts routines that outlive scenes, and tears the
 // managers down in a fixed order when the application quits.
 
-#include <optional>
-#include <string>
-
 #include "app/StringBuilderBinder.h"
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "services/ads/AdsSettings.h"
+
+#include <optional>
+#include <string>
 
 namespace mf
 {

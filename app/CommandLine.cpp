@@ -57,7 +57,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     {
         const std::string& flag = args_[i];
         // Reads the flag's value into out_; false when it is missing.
-        auto value = [&](std::string& out_) {
+        auto value = [&](std::string& out_)
+        {
             // A following flag is not a value: "--frames --headless" lacks its number.
             if (i + 1 >= args_.size() || args_[i + 1].starts_with("--"))
             {

@@ -2,12 +2,12 @@
 // The player's options: the text language and sound on or off, read once at start-up and stored on
 // every change, and the coupons of the options screen.
 
+#include "server/CouponOptions.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "server/CouponOptions.h"
 
 namespace mf
 {

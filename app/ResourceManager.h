@@ -3,19 +3,19 @@
 // templates. The engine's asset cache keeps every loaded asset for the run, and a path that failed
 // once is cached as nothing and never read again.
 
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/Renderer.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-#include "engine/platform/AudioDevice.h"
-#include "engine/platform/Renderer.h"
-
 namespace engine
 {
 class Assets;
 class Object;
-}
+} // namespace engine
 
 namespace mf
 {

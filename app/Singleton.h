@@ -2,12 +2,12 @@
 // Base of the few managers that must be scene objects. The first component of a type becomes the
 // instance; a second one destroys its own object at creation.
 
-#include <mutex>
-#include <typeinfo>
-
 #include "app/TypeName.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+
+#include <mutex>
+#include <typeinfo>
 
 namespace mf
 {

@@ -1,12 +1,12 @@
 #include "app/StartScreen.h"
 
-#include <algorithm>
-
 #include "app/ApplicationManager.h"
 #include "app/ResourceManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+
+#include <algorithm>
 
 namespace mf
 {
@@ -34,12 +34,14 @@ constexpr const char* GREETINGS[] = {
 
 void StartScreen::RegisterScene(engine::Scene& scene_)
 {
-    scene_.loader().Register(SCENE_NAME, [](engine::Scene&) {
-        // The root comes into being with the first screen.
-        ApplicationManager::instance();
-        if (engine::Object* object = engine::Object::Create("StartScreen"))
-            object->AddComponent<StartScreen>();
-    });
+    scene_.loader().Register(SCENE_NAME,
+                             [](engine::Scene&)
+                             {
+                                 // The root comes into being with the first screen.
+                                 ApplicationManager::instance();
+                                 if (engine::Object* object = engine::Object::Create("StartScreen"))
+                                     object->AddComponent<StartScreen>();
+                             });
 }
 
 void StartScreen::OnEnable()
@@ -83,7 +85,8 @@ void StartScreen::_Draw(engine::Renderer& renderer_)
         renderer_.DrawTexture(*_logo, nullptr, {(w - logoW) / 2, originY + 40 * scale, logoW, logoH}, {});
     }
     const float top = originY + 410 * scale, lineStep = 66 * scale;
-    renderer_.FillRect({originX + 300 * scale, top - 14 * scale, 680 * scale, lineStep * 4 + 12 * scale}, PANEL);
+    renderer_.FillRect({originX + 300 * scale, top - 14 * scale, 680 * scale, lineStep * 4 + 12 * scale},
+                       PANEL);
     for (size_t i = 0; i < _lines.size(); ++i)
     {
         const auto& line = _lines[i];

@@ -2,11 +2,11 @@
 // The first screen: the logo and one greeting line in each of the game's four languages. It stands
 // until the title and lobby screens exist; it is drawn straight on the renderer, without the UI.
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/platform/Renderer.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine
 {

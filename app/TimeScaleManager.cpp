@@ -1,9 +1,9 @@
 #include "app/TimeScaleManager.h"
 
-#include <algorithm>
-
 #include "app/LocalPrefsManager.h"
 #include "engine/Engine.h"
+
+#include <algorithm>
 
 namespace mf
 {
@@ -32,7 +32,9 @@ void TimeScaleManager::Initialize()
 
 void TimeScaleManager::Reset(bool isBattleScene_)
 {
-    ApplyScale(isBattleScene_ ? LocalPrefsManager::instance().LoadFloatData(LocalPrefsManager::Key::GAME_TIME_SCALE, 1, false) : 1);
+    ApplyScale(isBattleScene_ ? LocalPrefsManager::instance().LoadFloatData(
+                                    LocalPrefsManager::Key::GAME_TIME_SCALE, 1, false)
+                              : 1);
 }
 
 void TimeScaleManager::SetTimeScale(float value_)

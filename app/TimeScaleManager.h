@@ -7,7 +7,6 @@ namespace mf
 class TimeScaleManager
 {
 public:
-
     static TimeScaleManager& instance();
 
     void Initialize();

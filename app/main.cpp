@@ -1,24 +1,24 @@
 // mergefront: the game. Flags in CommandLine.cpp; `mergefront --help` lists them.
 
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <system_error>
-#include <vector>
-
 #include "app/ApplicationManager.h"
 #include "app/CommandLine.h"
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
 #include "app/StartScreen.h"
 #include "engine/Engine.h"
-#include "ui/ToolkitGallery.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
 #include "server/ServerManager.h"
 #include "server/ServerSettings.h"
 #include "server/ServerUi.h"
 #include "server/TestBackend.h"
+#include "ui/ToolkitGallery.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace
 {
@@ -77,7 +77,8 @@ int main(int argc, char** argv)
     const std::string resources = line->resources.empty() ? ResourcesNextToProgram() : line->resources;
     if (!std::filesystem::is_directory(resources))
     {
-        std::fprintf(stderr, "mergefront: no resource folder at %s; use --resources DIR\n", resources.c_str());
+        std::fprintf(stderr, "mergefront: no resource folder at %s; use --resources DIR\n",
+                     resources.c_str());
         return 1;
     }
     engine::BackendSettings settings;
@@ -101,7 +102,10 @@ int main(int argc, char** argv)
         mf::ServerManager::Configure(
             mf::ServerSettings::ForAddress(line->backend.empty() ? DEFAULT_BACKEND : line->backend, dataDir));
         if (line->display == mf::DisplayMode::HEADLESS)
-            mf::ServerUi::instance().openUrl = [](const std::string&) { return true; }; // nobody to show it to
+            mf::ServerUi::instance().openUrl = [](const std::string&)
+            {
+                return true;
+            }; // nobody to show it to
         const std::string scene = line->scene.empty() ? mf::StartScreen::SCENE_NAME : line->scene;
         if (!engine.GetScene().loader().IsRegistered(scene))
         {
@@ -112,7 +116,8 @@ int main(int argc, char** argv)
         engine.Run(line->frames);
         if (!line->screenshot.empty() && !engine.GetBackend()->SaveScreenshot(line->screenshot))
             status = 1;
-        if (mf::ApplicationManager* root = mf::ApplicationManager::Exists() ? mf::ApplicationManager::instance() : nullptr)
+        if (mf::ApplicationManager* root =
+                mf::ApplicationManager::Exists() ? mf::ApplicationManager::instance() : nullptr)
             root->Shutdown();
     }
     return status;

@@ -32,7 +32,8 @@ std::pair<std::string, uint16_t> HttpClient::ParseUrl(const std::string& url_)
     rest = rest.substr(0, rest.find('/'));
     auto colon = rest.rfind(':');
     std::string port = colon == std::string::npos ? "" : rest.substr(colon + 1);
-    if (colon == 0 || port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+    if (colon == 0 || port.empty() || port.size() > 5 ||
+        port.find_first_not_of("0123456789") != std::string::npos)
     {
         throw std::invalid_argument("the URL needs http://HOST:PORT");
     }

@@ -269,6 +269,12 @@ int32_t DrawList::AddClip(const engine::RectF& clip_)
     return static_cast<int32_t>(_clips.size() - 1);
 }
 
+engine::RectF DrawList::SnapToPixels(const engine::RectF& rect_)
+{
+    const float left = std::round(rect_.x), top = std::round(rect_.y);
+    return {left, top, std::round(rect_.x + rect_.w) - left, std::round(rect_.y + rect_.h) - top};
+}
+
 void DrawList::Issue(engine::Renderer& renderer_) const
 {
     int32_t current = -1;
@@ -279,11 +285,14 @@ void DrawList::Issue(engine::Renderer& renderer_) const
             current = item.clip;
             renderer_.SetClip(current >= 0 ? &_clips[current] : nullptr);
         }
+        // Unturned quads get their edges on whole pixels, so the pieces of a sliced sprite meet
+        // without a seam at any screen scale.
+        const engine::RectF dst = item.angle == 0 ? SnapToPixels(item.dst) : item.dst;
         if (item.texture)
-            renderer_.DrawTexture(*item.texture, item.hasSrc ? &item.src : nullptr, item.dst, item.tint,
+            renderer_.DrawTexture(*item.texture, item.hasSrc ? &item.src : nullptr, dst, item.tint,
                                   item.angle);
         else
-            renderer_.FillRect(item.dst, item.tint);
+            renderer_.FillRect(dst, item.tint);
     }
     if (current >= 0)
         renderer_.SetClip(nullptr);

@@ -56,6 +56,8 @@ public:
     // The topmost touchable widget at a screen point, skipping the subtree of ignore_ (a dragged item).
     Widget* HitTest(Vector2 screen_, const engine::Object* ignore_ = nullptr) const;
     void Issue(engine::Renderer& renderer_) const;
+    // Whole-pixel edges of a screen rectangle.
+    static engine::RectF SnapToPixels(const engine::RectF& rect_);
 
     const std::vector<DrawItem>& items() const { return _items; }
     const std::vector<HitItem>& hits() const { return _hits; }

@@ -1,16 +1,16 @@
 // The root's start-up, back key and shutdown, and the scene-object singleton.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "app/ApplicationManager.h"
+
 #include "app/LocalPrefsManager.h"
 #include "app/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "tables/TableManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace mf
 {

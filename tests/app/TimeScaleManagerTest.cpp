@@ -1,12 +1,12 @@
 // The battle speed: the engine's time scale, remembered across runs as a preference.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
+#include "app/TimeScaleManager.h"
 
 #include "app/LocalPrefsManager.h"
-#include "app/TimeScaleManager.h"
 #include "engine/Engine.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace mf
 {
@@ -33,7 +33,8 @@ protected:
 
     float Stored() const
     {
-        return LocalPrefsManager::instance().LoadFloatData(LocalPrefsManager::Key::GAME_TIME_SCALE, -7, false);
+        return LocalPrefsManager::instance().LoadFloatData(LocalPrefsManager::Key::GAME_TIME_SCALE, -7,
+                                                           false);
     }
 
     std::filesystem::path _folder;

@@ -4,11 +4,11 @@
 #include "engine/Engine.h"
 #include "engine/routine/Waits.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
-#include <type_traits>
 #include <stdexcept>
+#include <type_traits>
 
 using enginetest::LogCapture;
 using Journal = std::vector<std::string>;
@@ -132,7 +132,10 @@ TEST_F(RoutineTest, UntilDestroysWhatItsPredicateCapturesExactlyOnce)
     bool open = false;
     auto waitFor = [](std::shared_ptr<int> held_, const bool* open_) -> engine::Routine
     {
-        auto isOpen = [held_, open_] { return *open_; };
+        auto isOpen = [held_, open_]
+        {
+            return *open_;
+        };
         co_await engine::Until(isOpen);
     };
     host.StartRoutine(waitFor(owner, &open));

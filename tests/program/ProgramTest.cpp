@@ -1,13 +1,12 @@
 // Runs the real mergefront executable headless and offscreen and checks what it leaves behind.
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace
 {
@@ -20,8 +19,8 @@ struct RunResult
 
 RunResult RunProgram(const std::string& args_)
 {
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + MF_PROGRAM +
-                                " " + args_ + " 2>&1";
+    const std::string command =
+        std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + MF_PROGRAM + " " + args_ + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -64,9 +63,10 @@ bool PngSize(const std::filesystem::path& path_, uint32_t& width_, uint32_t& hei
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(SIGNATURE, SIGNATURE + 8, header))
         return false;
-    auto be32 = [&](int at_) {
-        return uint32_t(header[at_]) << 24 | uint32_t(header[at_ + 1]) << 16 | uint32_t(header[at_ + 2]) << 8 |
-               uint32_t(header[at_ + 3]);
+    auto be32 = [&](int at_)
+    {
+        return uint32_t(header[at_]) << 24 | uint32_t(header[at_ + 1]) << 16 |
+               uint32_t(header[at_ + 2]) << 8 | uint32_t(header[at_ + 3]);
     };
     width_ = be32(16);
     height_ = be32(20);
@@ -90,7 +90,8 @@ TEST_F(ProgramTest, OffscreenScreenshotHasTheRequestedSize)
     {
         const auto shot = _dir / "shot.png";
         std::filesystem::remove(shot);
-        RunResult result = RunProgram("--offscreen --frames 90 --screenshot " + shot.string() + " " + c.size + " " + Common());
+        RunResult result = RunProgram("--offscreen --frames 90 --screenshot " + shot.string() + " " + c.size +
+                                      " " + Common());
         ASSERT_EQ(result.exitCode, 0) << result.output;
         uint32_t w = 0, h = 0;
         ASSERT_TRUE(PngSize(shot, w, h)) << "not a PNG: " << shot;
@@ -123,8 +124,8 @@ TEST_F(ProgramTest, BadFlagsAreRefusedWithAReason)
 
 TEST_F(ProgramTest, MissingResourceFolderIsNamed)
 {
-    RunResult result = RunProgram("--headless --frames 1 --data-dir " + (_dir / "data").string() + " --resources " +
-                           (_dir / "nowhere").string());
+    RunResult result = RunProgram("--headless --frames 1 --data-dir " + (_dir / "data").string() +
+                                  " --resources " + (_dir / "nowhere").string());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find("no resource folder"), std::string::npos) << result.output;
 }
@@ -133,8 +134,8 @@ TEST_F(ProgramTest, HelpListsEveryFlag)
 {
     RunResult result = RunProgram("--help");
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* flag : {"--headless", "--offscreen", "--frames", "--seed", "--screenshot", "--size", "--scene",
-                             "--data-dir", "--resources", "--help"})
+    for (const char* flag : {"--headless", "--offscreen", "--frames", "--seed", "--screenshot", "--size",
+                             "--scene", "--data-dir", "--resources", "--help"})
         EXPECT_NE(result.output.find(flag), std::string::npos) << flag;
 }
 
