@@ -258,6 +258,8 @@ def fx_rows():
 
 # ---------------------------------------------------------------------------------------------
 # AI patterns: 3 x 3 grids drawn facing right, top row first. 9 start, 1 reachable, 0 dead.
+# A unit only ever walks forward or diagonally forward, so every move grid needs a reachable cell
+# ahead of the start: a unit that cannot advance holds its spawner for good and starves the board.
 # ---------------------------------------------------------------------------------------------
 MOVES = {
     # id: (grid, kor, eng, jpn, esp)
@@ -268,8 +270,6 @@ MOVES = {
         "Una casilla en diagonal hacia delante"),
     4: ([0, 0, 1, 0, 9, 1, 0, 0, 1], "앞쪽 세 칸 중 한 곳", "Any of the three tiles ahead", "前方3マスのどれか",
         "Cualquiera de las tres casillas de delante"),
-    5: ([0, 0, 0, 0, 9, 0, 0, 0, 0], "제자리를 지킴", "Holds its ground", "その場を守る", "Se mantiene en su sitio"),
-    6: ([0, 1, 0, 0, 9, 0, 0, 1, 0], "위아래로 한 칸", "One tile up or down", "上下に1マス", "Una casilla arriba o abajo"),
     7: ([0, 0, 0, 9, 1, 1, 0, 0, 0], "앞으로 두 칸까지", "Up to two tiles forward", "前に2マスまで",
         "Hasta dos casillas hacia delante"),
 }
@@ -342,13 +342,13 @@ GROUPS = [
     (1, ("조약돌 기사", "Pebble Squire", "小石の騎士", "Escudero Guijarro"), 1, 1, 14, 4, 5, 5, 1, 1, None),
     (2, ("조개 치유사", "Shell Mender", "貝がらの癒し手", "Sanadora de Conchas"), 2, 8, 12, 3, 0, 5, 2, 1, None),
     (3, ("갈매기 궁수", "Gull Archer", "カモメの射手", "Arquera Gaviota"), 1, 2, 10, 4, 10, 5, 2, 1, None),
-    (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Guardián de Algas"), 6, 4, 24, 3, 0, 0, 2, 1, None),
+    (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Guardián de Algas"), 1, 4, 24, 3, 0, 0, 2, 1, None),
     (5, ("등불 창병", "Lantern Lancer", "ランタン槍兵", "Lancero Farol"), 3, 3, 13, 5, 5, 5, 2, 1, None),
     (6, ("물거품 검객", "Foam Duelist", "泡の剣士", "Duelista de Espuma"), 2, 6, 11, 5, 30, 5, 3, 2, None),
     (7, ("도요새 도둑", "Sandpiper Rogue", "シギの盗賊", "Pícaro Playero"), 4, 1, 10, 5, 10, 35, 3, 2, None),
-    (8, ("봉화 마법사", "Beacon Mage", "のろしの魔法使い", "Maga del Faro"), 5, 5, 10, 4, 5, 0, 4, 3, None),
-    (9, ("풍경 음유시인", "Chime Bard", "風鈴の吟遊詩人", "Bardo Campanilla"), 5, 10, 12, 2, 0, 10, 3, 2, (101, 102, 103)),
-    (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 5, 9, 12, 2, 0, 5, 4, 3, None),
+    (8, ("봉화 마법사", "Beacon Mage", "のろしの魔法使い", "Maga del Faro"), 1, 5, 10, 4, 5, 0, 4, 3, None),
+    (9, ("풍경 음유시인", "Chime Bard", "風鈴の吟遊詩人", "Bardo Campanilla"), 1, 10, 12, 2, 0, 10, 3, 2, (101, 102, 103)),
+    (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 1, 9, 12, 2, 0, 5, 4, 3, None),
     (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 15, 3, 0, 5, 3, 2, (111, 112, 113)),
     (12, ("작살 정찰병", "Harpoon Scout", "モリの斥候", "Exploradora Arpón"), 1, 7, 11, 5, 10, 10, 3, 2, None),
     (13, ("닻 기사", "Anchor Knight", "イカリの騎士", "Caballero Ancla"), 1, 4, 30, 4, 5, 0, 3, 2, None),
@@ -404,17 +404,17 @@ MONSTERS = [
     (5001, ("먹물 슬라임", "Ink Slime", "墨スライム", "Limo de Tinta"), 1, 1, 7, 2, 0, 0, 1),
     (5002, ("집게 게", "Pinch Crab", "ハサミガニ", "Cangrejo Pinzas"), 2, 1, 9, 3, 5, 5, 1),
     (5003, ("어둠 올챙이", "Gloom Tadpole", "やみオタマ", "Renacuajo Sombrío"), 7, 1, 6, 3, 5, 10, 1),
-    (5004, ("멍울 해파리", "Blot Jelly", "しみクラゲ", "Medusa Mancha"), 5, 4, 10, 2, 0, 5, 1),
-    (5005, ("동굴 장어", "Cave Eel", "洞窟ウナギ", "Anguila de Cueva"), 1, 2, 13, 5, 5, 5, 2),
-    (5006, ("따개비 장사", "Barnacle Brute", "フジツボ力士", "Bruto Percebe"), 1, 4, 22, 4, 0, 0, 2),
-    (5007, ("그림자 성게", "Shade Urchin", "かげウニ", "Erizo Sombra"), 6, 3, 14, 4, 5, 25, 2),
-    (5008, ("안개 박쥐", "Mist Bat", "きりコウモリ", "Murciélago de Niebla"), 3, 3, 11, 5, 15, 15, 2),
-    (5009, ("파도 골렘", "Tide Golem", "潮のゴーレム", "Gólem de Marea"), 1, 4, 36, 7, 0, 0, 3),
+    (5004, ("멍울 해파리", "Blot Jelly", "しみクラゲ", "Medusa Mancha"), 1, 4, 10, 2, 0, 5, 1),
+    (5005, ("동굴 장어", "Cave Eel", "洞窟ウナギ", "Anguila de Cueva"), 1, 2, 16, 6, 5, 5, 2),
+    (5006, ("따개비 장사", "Barnacle Brute", "フジツボ力士", "Bruto Percebe"), 1, 4, 26, 5, 0, 0, 2),
+    (5007, ("그림자 성게", "Shade Urchin", "かげウニ", "Erizo Sombra"), 3, 3, 16, 5, 5, 25, 2),
+    (5008, ("안개 박쥐", "Mist Bat", "きりコウモリ", "Murciélago de Niebla"), 3, 3, 13, 6, 15, 15, 2),
+    (5009, ("파도 골렘", "Tide Golem", "潮のゴーレム", "Gólem de Marea"), 1, 4, 32, 7, 0, 0, 3),
     (5010, ("흐린 세이렌", "Murk Siren", "よどみのセイレーン", "Sirena Turbia"), 2, 5, 20, 5, 10, 10, 3),
     (5011, ("폭풍 망령", "Storm Wraith", "嵐の亡霊", "Espectro de Tormenta"), 4, 6, 22, 7, 25, 10, 3),
     (5012, ("심연 아귀", "Abyss Angler", "深淵のアンコウ", "Rape del Abismo"), 1, 2, 26, 8, 10, 5, 3),
     (5013, ("어둠 기사", "Murk Knight", "よどみの騎士", "Caballero de la Bruma"), 2, 4, 32, 8, 10, 5, 3),
-    (5014, ("심해의 눈", "Eye of the Deep", "深海の目", "Ojo de las Profundidades"), 5, 5, 60, 10, 10, 0, 3),
+    (5014, ("심해의 눈", "Eye of the Deep", "深海の目", "Ojo de las Profundidades"), 1, 5, 60, 10, 10, 0, 3),
 ]
 
 
@@ -562,18 +562,32 @@ def wave_plan(rng, pool, turns, start, growth, boss=None):
     return spawns
 
 
+# Per chapter: wave count of the first stage, monsters on the first turn, their growth per turn, and
+# what each later stage of the chapter adds to the three; then the player's base HP.
+CHAPTER_CURVE = {
+    1: {"turns": 5, "start": 1.0, "growth": 0.10, "turns_step": 0.35, "start_step": 0.10, "growth_step": 0.050,
+        "base_hp": 10},
+    2: {"turns": 7, "start": 1.3, "growth": 0.18, "turns_step": 0.30, "start_step": 0.08, "growth_step": 0.020,
+        "base_hp": 10},
+    3: {"turns": 7, "start": 1.2, "growth": 0.14, "turns_step": 0.35, "start_step": 0.06, "growth_step": 0.020,
+        "base_hp": 10},
+}
+
+
 def stage_rows():
     stages, plans = [], []
     for chapter in (1, 2, 3):
         bg = resource(730000 + chapter * 10, "Textures/Backgrounds/Chapter_%d" % chapter)
         shadow = resource(730001 + chapter * 10, "Textures/Backgrounds/Chapter_%d_Shadow" % chapter)
+        curve = CHAPTER_CURVE[chapter]
         for stage in range(1, 11):
             id_ = chapter * 100 + stage
             index = (chapter - 1) * 10 + (stage - 1)  # 0 … 29, the difficulty curve
+            step = stage - 1
             rng = random.Random(id_)
-            turns = 5 + index // 4
-            start = 1.0 + index * 0.05
-            growth = 0.1 + index * 0.012
+            turns = curve["turns"] + int(step * curve["turns_step"])
+            start = curve["start"] + step * curve["start_step"]
+            growth = curve["growth"] + step * curve["growth_step"]
             boss = 5014 if (chapter, stage) == (3, 10) else None
             spawns = wave_plan(rng, CHAPTER_MONSTERS[chapter], turns, start, growth, boss)
             if index == 0:
@@ -590,7 +604,7 @@ def stage_rows():
             stages.append({
                 "ID": id_, "RespawnID": id_, "Chapter": chapter, "Stage": stage, "RewardID": -1,
                 "ModeType": "SCENARIO", "WinRewardIDs": win, "LoseRewardIDs": [1001],
-                "MyBaseHP": 10, "EnemyBaseHP": 10 + index, "TotalWave": turns,
+                "MyBaseHP": curve["base_hp"], "EnemyBaseHP": 10 + index, "TotalWave": turns,
                 "BgResourceID": bg, "BgShadowResourceID": shadow, "BuffID": CHAPTER_STAGE_BUFF[chapter],
             })
     # The Endless Tide: a long plan that keeps climbing.

@@ -1,0 +1,95 @@
+// The simulator on the shipped content: deck input, replays, and the balance the content promises.
+
+#include "BattleSimulator.h"
+
+#include "tables/TableManager.h"
+#include "tables/WorldMapTables.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace mf::test
+{
+namespace
+{
+
+TEST(ParseDeckTest, ReadsGroupsWithOptionalLevelsAndRejectsTheRest)
+{
+    std::string error;
+    EXPECT_EQ(ParseDeck("1:3,2,7:5", error), (std::vector<DeckEntry>{{1, 3}, {2, 1}, {7, 5}}));
+    for (const char* bad : {"", "1,,2", "x", "1:", "1:0", "1:-2", "1,1:2", "1:2:3", "4 "})
+    {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_TRUE(ParseDeck(bad, error).empty());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+class BattleSimulatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(simulator.Initialize(MF_CONTENT_DIR, error)) << error;
+    }
+    BattleSimulator simulator;
+};
+
+TEST_F(BattleSimulatorTest, RejectsDecksTheInventoryCannotHold)
+{
+    std::string error;
+    EXPECT_FALSE(simulator.SetDeck({{1, 1}, {4242, 1}}, error));
+    EXPECT_NE(error.find("4242"), std::string::npos);
+    EXPECT_FALSE(simulator.SetDeck({{1, 99}}, error));
+    EXPECT_NE(error.find("level 99"), std::string::npos);
+    EXPECT_TRUE(simulator.SetDeck({{1, 2}, {2, 1}}, error)) << error;
+}
+
+TEST_F(BattleSimulatorTest, TheSameSeedReplaysTheSameBattle)
+{
+    const auto first = simulator.PlayBattle(105, 11, 80);
+    const auto other = simulator.PlayBattle(105, 12, 80);
+    const auto again = simulator.PlayBattle(105, 11, 80);
+    ASSERT_TRUE(first && other && again);
+    EXPECT_EQ(first->stateHash, again->stateHash);
+    EXPECT_EQ(first->turns, again->turns);
+    EXPECT_EQ(first->cardsPlayed, again->cardsPlayed);
+    EXPECT_NE(first->stateHash, other->stateHash);
+    EXPECT_FALSE(simulator.PlayBattle(4242, 1, 80).has_value());
+}
+
+TEST_F(BattleSimulatorTest, TheStartingDeckWinsTheFirstStage)
+{
+    int wins = 0;
+    for (int i = 0; i < 10; ++i)
+    {
+        const auto outcome = simulator.PlayBattle(101, BattleSimulator::GameSeed(1, 101, i), 80);
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->ruleErrors, 0);
+        wins += outcome->result == GameResultType::WIN ? 1 : 0;
+    }
+    EXPECT_GE(wins, 9);
+}
+
+TEST_F(BattleSimulatorTest, EveryScenarioStageEndsWithoutARuleError)
+{
+    for (int stage : simulator.GetStageIDs())
+    {
+        const WorldMapTableInfo* info = TableManager::instance().worldMapTable()->GetInfo(stage);
+        if (info->modeType() != GameModeType::SCENARIO)
+            continue;
+        SCOPED_TRACE(stage);
+        const auto outcome = simulator.PlayBattle(stage, BattleSimulator::GameSeed(3, stage, 0), 80);
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->ruleErrors, 0);
+        // Every unit can advance, so no stage freezes with the spawners held.
+        EXPECT_NE(outcome->result, GameResultType::NONE)
+            << "still running after " << outcome->turns << " turns";
+    }
+}
+
+} // namespace
+} // namespace mf::test

@@ -1,0 +1,328 @@
+#include "BattleSimulator.h"
+
+#include "app/LogFile.h"
+#include "app/ObjectPoolManager.h"
+#include "battle/AvatarManager.h"
+#include "battle/AvatarUnit.h"
+#include "battle/BuffData.h"
+#include "battle/CardData.h"
+#include "battle/CardGroupData.h"
+#include "battle/FomulaData.h"
+#include "battle/GameLogicAbstract.h"
+#include "battle/GameManager.h"
+#include "battle/MoveSearchData.h"
+#include "battle/TileSearcher.h"
+#include "battle/TurnLogic.h"
+#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "tables/CharacterCardTable.h"
+#include "tables/ConstTable.h"
+#include "tables/TableManager.h"
+#include "tables/TextSource.h"
+#include "tables/WorldMapTables.h"
+#include "user/LocalRecords.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <set>
+
+namespace mf
+{
+
+namespace
+{
+
+// The game scene's per-frame forwarding.
+class SimDriver final : public engine::Component
+{
+public:
+    void FixedUpdate() override { GameManager::instance().FixedUpdateCustom(); }
+    void Update() override { GameManager::instance().UpdateCustom(); }
+    void LateUpdate() override { GameManager::instance().LateUpdateCustom(); }
+};
+
+std::uint64_t Mix(std::uint64_t value_)
+{
+    value_ += 0x9e3779b97f4a7c15ULL;
+    value_ = (value_ ^ (value_ >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    value_ = (value_ ^ (value_ >> 27)) * 0x94d049bb133111ebULL;
+    return value_ ^ (value_ >> 31);
+}
+
+bool ParseInt(std::string_view text_, int& value_)
+{
+    const char* end = text_.data() + text_.size();
+    const auto [ptr, ec] = std::from_chars(text_.data(), end, value_);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::vector<DeckEntry> ParseDeck(std::string_view text_, std::string& error_)
+{
+    std::vector<DeckEntry> deck;
+    std::set<int> seen;
+    std::size_t start = 0;
+    while (start <= text_.size())
+    {
+        const std::size_t comma = std::min(text_.find(',', start), text_.size());
+        const std::string_view item = text_.substr(start, comma - start);
+        const std::size_t colon = item.find(':');
+        DeckEntry entry;
+        if (!ParseInt(item.substr(0, colon), entry.groupID) ||
+            (colon != std::string_view::npos && !ParseInt(item.substr(colon + 1), entry.level)))
+        {
+            error_ = "bad deck entry '" + std::string(item) + "' (expected GROUP or GROUP:LEVEL)";
+            return {};
+        }
+        if (entry.level < 1)
+        {
+            error_ = "bad level in deck entry '" + std::string(item) + "' (levels start at 1)";
+            return {};
+        }
+        if (!seen.insert(entry.groupID).second)
+        {
+            error_ = "group " + std::to_string(entry.groupID) + " is in the deck twice";
+            return {};
+        }
+        deck.push_back(entry);
+        start = comma + 1;
+    }
+    return deck;
+}
+
+SimPlayer::~SimPlayer()
+{
+    _Clear();
+}
+
+void SimPlayer::_Clear()
+{
+    for (auto& [id, group] : _groups)
+        group->UnInitialize();
+    _cardList.clear();
+    _cards.clear();
+    _groups.clear();
+}
+
+void SimPlayer::Build(const std::vector<DeckEntry>& deck_)
+{
+    _Clear();
+    // Only the deck's groups are in the inventory, so the deck build takes them all without equip
+    // flags (those live in the device's preferences, which the simulator never touches).
+    std::map<int, int> levels;
+    for (const DeckEntry& entry : deck_)
+        levels[entry.groupID] = entry.level;
+    for (const auto& [id, row] : TableManager::instance().characterCardTable()->GetInfoEnumerator())
+    {
+        const auto level = levels.find(row->groupID());
+        if (row->type() != CharacterCardType::CHARACTER || level == levels.end())
+            continue;
+        auto& group = _groups[row->groupID()];
+        if (!group)
+        {
+            group = std::make_unique<CardGroupData>();
+            group->Initialize(row->groupID(), true);
+            IOPCardGroupData record;
+            record.groupID = row->groupID();
+            record.level = level->second;
+            record.isOwned = true;
+            group->ResetData(&record);
+        }
+        auto card = std::make_unique<CardData>();
+        card->Initialize(row);
+        card->SetCardGroupData(group.get());
+        group->AddCard(card.get());
+        _cardList.push_back(card.get());
+        _cards.push_back(std::move(card));
+    }
+}
+
+BattleSimulator::BattleSimulator() = default;
+
+BattleSimulator::~BattleSimulator()
+{
+    UnInitialize();
+}
+
+bool BattleSimulator::Initialize(const std::string& contentDir_, std::string& error_)
+{
+    UnInitialize();
+    if (!std::filesystem::is_directory(std::filesystem::path(contentDir_) / "TableDatas"))
+    {
+        error_ = "no TableDatas folder in '" + contentDir_ + "'";
+        return false;
+    }
+    ObjectPoolManager::RegistObjectPool<FomulaData>(40);
+    ObjectPoolManager::RegistObjectPool<BuffData>(100);
+    ObjectPoolManager::RegistObjectPool<MoveSearchData>(40);
+    TableManager::instance().Initialize(DirectoryTextSource(contentDir_));
+    _isInitialize = true;
+    TableManager& tables = TableManager::instance();
+    if (tables.constTable() == nullptr || tables.characterCardTable() == nullptr ||
+        tables.worldMapTable() == nullptr || tables.respawnTable() == nullptr)
+    {
+        error_ = "the tables in '" + contentDir_ + "' did not load";
+        UnInitialize();
+        return false;
+    }
+    engine::EngineOptions options;
+    options.frameTime = std::make_unique<engine::FixedFrameTime>(FRAME_SECONDS);
+    _engine = std::make_unique<engine::Engine>(std::move(options));
+    _engine->GetScene().CreateObject("battle")->AddComponent<SimDriver>();
+    GameManager::instance().SetPlayer(&_player);
+    GameManager::instance().SetScreen(&_screen);
+    return SetDeck({}, error_);
+}
+
+void BattleSimulator::UnInitialize()
+{
+    if (!_isInitialize)
+        return;
+    GameManager::instance().UnInitialize();
+    _engine.reset();
+    ObjectPoolManager::UnRegistObjectPools();
+    TableManager::instance().UnInitialize();
+    _isInitialize = false;
+}
+
+bool BattleSimulator::SetDeck(std::vector<DeckEntry> deck_, std::string& error_)
+{
+    const TableManager& tables = TableManager::instance();
+    if (deck_.empty())
+    {
+        const ConstTable& constants = *tables.constTable();
+        for (int groupID : {constants.defaultDeck1(), constants.defaultDeck2(), constants.defaultDeck3(),
+                            constants.defaultDeck4(), constants.defaultDeck5()})
+            deck_.push_back({groupID, 1});
+    }
+    for (const DeckEntry& entry : deck_)
+    {
+        const CharacterCardTableInfo* row = tables.characterCardTable()->GetInfo(entry.groupID, 1);
+        if (row == nullptr || row->type() != CharacterCardType::CHARACTER)
+        {
+            error_ = "group " + std::to_string(entry.groupID) + " is not a character group";
+            return false;
+        }
+    }
+    _player.Build(deck_);
+    for (const DeckEntry& entry : deck_)
+    {
+        // A level past the table's last would read no level-up row and fall back to the bare card.
+        const CardData* card = nullptr;
+        for (CardData* candidate : _player.GetInventoryCards())
+            if (candidate->cardInfo()->groupID() == entry.groupID)
+                card = candidate;
+        const int maxLevel = card->cardGroupData()->GetMaxLevel();
+        if (entry.level > maxLevel)
+        {
+            error_ = "group " + std::to_string(entry.groupID) + " has no level " +
+                     std::to_string(entry.level) + " (the highest is " + std::to_string(maxLevel) + ")";
+            return false;
+        }
+    }
+    _deck = std::move(deck_);
+    return true;
+}
+
+std::vector<int> BattleSimulator::GetStageIDs() const
+{
+    std::vector<const WorldMapTableInfo*> rows;
+    for (const auto& [id, row] : TableManager::instance().worldMapTable()->GetInfoEnumerator())
+        rows.push_back(row);
+    std::sort(rows.begin(), rows.end(),
+              [](const WorldMapTableInfo* a_, const WorldMapTableInfo* b_)
+              {
+                  const bool aRanking = a_->modeType() != GameModeType::SCENARIO;
+                  const bool bRanking = b_->modeType() != GameModeType::SCENARIO;
+                  if (aRanking != bRanking)
+                      return bRanking;
+                  if (a_->chapter() != b_->chapter())
+                      return a_->chapter() < b_->chapter();
+                  if (a_->stage() != b_->stage())
+                      return a_->stage() < b_->stage();
+                  return a_->id() < b_->id();
+              });
+    std::vector<int> ids;
+    for (const WorldMapTableInfo* row : rows)
+        ids.push_back(row->id());
+    return ids;
+}
+
+std::uint64_t BattleSimulator::GameSeed(std::uint64_t runSeed_, int worldMapID_, int index_)
+{
+    return Mix(Mix(Mix(runSeed_) ^ static_cast<std::uint64_t>(worldMapID_)) ^
+               static_cast<std::uint64_t>(index_));
+}
+
+std::uint64_t BattleSimulator::_HashState() const
+{
+    const GameLogicAbstract& logic = *GameManager::instance().gameLogic();
+    std::uint64_t hash = Mix(static_cast<std::uint64_t>(logic.turnLogic()->turnNumber()));
+    hash = Mix(hash ^ static_cast<std::uint64_t>(logic.resultType()));
+    hash = Mix(hash ^ static_cast<std::uint64_t>(logic.currentMp() * 16.0f));
+    for (const TileView& tile : logic.tileSearcher()->tiles())
+    {
+        const AvatarUnit* unit = tile.avatarOnTile();
+        const std::uint64_t cell = unit == nullptr ? 0
+                                                   : (static_cast<std::uint64_t>(unit->cardID()) << 20) ^
+                                                         static_cast<std::uint64_t>(unit->stat().hp);
+        hash = Mix(hash ^ cell ^ (static_cast<std::uint64_t>(tile.tileX() * 16 + tile.tileY()) << 48));
+    }
+    for (const AvatarUnit* base :
+         {AvatarManager::instance().playerBaseUnit(), AvatarManager::instance().monsterBaseUnit()})
+        hash = Mix(hash ^ static_cast<std::uint64_t>(base != nullptr ? base->stat().hp : -1));
+    return hash;
+}
+
+std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_)
+{
+    const WorldMapTableInfo* info = TableManager::instance().worldMapTable()->GetInfo(worldMapID_);
+    if (!_isInitialize || info == nullptr)
+        return std::nullopt;
+    LogFile::ClearLog();
+    engine::Random::Seed(seed_);
+    _screen.board.Reset();
+    _screen.isBlocked = true;
+
+    GameManager& game = GameManager::instance();
+    game.SetGameLogic(game.CreateGameLogic(info->modeType()));
+    GameLogicAbstract& logic = *game.gameLogic();
+    logic.SetWorldMapInfo(info);
+    game.BeginGameScene(_field);
+    TurnLogic& turns = *logic.turnLogic();
+
+    BattleOutcome outcome;
+    int handledTurn = 0;
+    while (logic.currentStateType() == GameLogicStateType::IN_GAME && turns.turnNumber() <= maxTurns_)
+    {
+        // The player acts once the turn's cards are dealt and the screen lets go.
+        if (turns.turnLogicState() == TurnLogicStateType::PLAYER_TURN && turns.turnNumber() > handledTurn &&
+            !_screen.isBlocked)
+        {
+            handledTurn = turns.turnNumber();
+            outcome.cardsPlayed += _screen.board.PlayTurn(logic);
+            _screen.isBlocked = true;
+            turns.ChangeTurnLogic(TurnLogicStateType::END_TURN);
+        }
+        _engine->Step();
+    }
+
+    outcome.result = logic.resultType();
+    outcome.turns = turns.turnNumber();
+    const AvatarUnit* playerBase = AvatarManager::instance().playerBaseUnit();
+    const AvatarUnit* monsterBase = AvatarManager::instance().monsterBaseUnit();
+    outcome.playerBaseHp = playerBase != nullptr ? std::max(0, playerBase->stat().hp) : 0;
+    outcome.monsterBaseDamage =
+        monsterBase != nullptr ? monsterBase->stat().maxHp - std::max(0, monsterBase->stat().hp) : 0;
+    outcome.stateHash = _HashState();
+    outcome.ruleErrors = static_cast<int>(LogFile::GetErrorLogList().size());
+    game.EndGameScene(_field);
+    LogFile::ClearLog();
+    return outcome;
+}
+
+} // namespace mf

@@ -1,0 +1,110 @@
+#pragma once
+// Whole battles with no display, as fast as the CPU allows: the tables, the frame loop, the game
+// scene's calls around the game logic, an inventory with the chosen deck, and the simple player.
+
+#include "SimCardBoard.h"
+#include "battle/BattleField.h"
+#include "battle/BattlePlayer.h"
+#include "tables/GameEnums.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+class Engine;
+}
+
+namespace mf
+{
+
+class CardGroupData;
+
+struct DeckEntry
+{
+    int groupID = -1;
+    int level = 1;
+    bool operator==(const DeckEntry&) const = default;
+};
+
+// "1:3,2,7:5": group ids, each with an optional level (1 when left out). Empty on bad input, with
+// the reason in error_.
+std::vector<DeckEntry> ParseDeck(std::string_view text_, std::string& error_);
+
+struct BattleOutcome
+{
+    GameResultType result = GameResultType::NONE;
+    int turns = 0;
+    int playerBaseHp = 0;
+    int monsterBaseDamage = 0;
+    int cardsPlayed = 0;
+    int ruleErrors = 0;
+    // A hash of the final board, to tell two runs apart.
+    std::uint64_t stateHash = 0;
+};
+
+// The cards of the deck's groups, each group at its level.
+class SimPlayer final : public IBattlePlayer
+{
+public:
+    ~SimPlayer() override;
+    void Build(const std::vector<DeckEntry>& deck_);
+
+    const std::vector<CardData*>& GetInventoryCards() const override { return _cardList; }
+    int GetEquipCardGroupCount() const override { return 0; }
+    void ClearGameScenario(int, int) override {}
+    void ClearGameWave(int) override {}
+    void AddRewardData(GameReward&) override {}
+    void SendGameResultLog(GameResultType) override {}
+    void TriggerWaveMissionClear() override {}
+
+private:
+    void _Clear();
+
+    std::vector<std::unique_ptr<CardData>> _cards;
+    std::map<int, std::unique_ptr<CardGroupData>> _groups;
+    std::vector<CardData*> _cardList;
+};
+
+class BattleSimulator
+{
+public:
+    static constexpr double FRAME_SECONDS = 0.1;
+
+    BattleSimulator();
+    ~BattleSimulator();
+    BattleSimulator(const BattleSimulator&) = delete;
+    BattleSimulator& operator=(const BattleSimulator&) = delete;
+
+    // Loads the tables below contentDir_ (the folder holding TableDatas/); false with the reason.
+    bool Initialize(const std::string& contentDir_, std::string& error_);
+    void UnInitialize();
+    // An empty deck means the default deck of the constant table, at level 1.
+    bool SetDeck(std::vector<DeckEntry> deck_, std::string& error_);
+    const std::vector<DeckEntry>& deck() const { return _deck; }
+
+    // Every world-map id, scenario stages in chapter and stage order, the ranking battle last.
+    std::vector<int> GetStageIDs() const;
+    // One battle of the stage from a fresh seed; a battle past maxTurns_ is stopped undecided.
+    std::optional<BattleOutcome> PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_);
+
+    // The seed of game index_ of a run: the same run seed, stage and index give the same battle.
+    static std::uint64_t GameSeed(std::uint64_t runSeed_, int worldMapID_, int index_);
+
+private:
+    std::uint64_t _HashState() const;
+
+    std::unique_ptr<engine::Engine> _engine;
+    SimPlayer _player;
+    SimScreen _screen;
+    BattleField _field;
+    std::vector<DeckEntry> _deck;
+    bool _isInitialize = false;
+};
+
+} // namespace mf
