@@ -58,7 +58,10 @@ std::map<std::string, std::string> ServerTables()
     return files;
 }
 
-ServerWorld::ServerWorld(std::string url_) : _url(std::move(url_)) {}
+ServerWorld::ServerWorld(std::string url_, std::map<std::string, std::string> tables_)
+    : _url(std::move(url_)), _tables(std::move(tables_))
+{
+}
 
 ServerWorld::~ServerWorld()
 {
@@ -71,7 +74,7 @@ void ServerWorld::Start()
     LogFile::ClearLog();
     _engine = std::make_unique<engine::Engine>();
     LocalPrefsManager::instance().OpenStore(_folder.path());
-    const std::map<std::string, std::string> files = ServerTables();
+    const std::map<std::string, std::string> files = _tables;
     TableManager::instance().Initialize(
         [files](const std::string& path_) -> std::optional<std::string>
         {
@@ -130,6 +133,8 @@ void ServerWorld::Stop()
 void ServerWorld::Frame()
 {
     _engine->Step();
+    if (onFrame)
+        onFrame();
     IOProcessManager::instance().Update();
     std::this_thread::yield();
 }

@@ -43,7 +43,7 @@ struct UiRecord
 class ServerWorld
 {
 public:
-    explicit ServerWorld(std::string url_);
+    explicit ServerWorld(std::string url_, std::map<std::string, std::string> tables_ = ServerTables());
     ~ServerWorld();
 
     // The game's start: store, tables, pipeline, user, server manager.
@@ -76,8 +76,12 @@ public:
     engine::Engine& engine() const { return *_engine; }
     const std::string& folder() const { return _folder.path(); }
 
+    // Runs in every frame between the engine's step and the save pipeline's (the quests' tick).
+    std::function<void()> onFrame;
+
 private:
     std::string _url;
+    std::map<std::string, std::string> _tables;
     TempFolder _folder;
     std::unique_ptr<engine::Engine> _engine;
     UiRecord _ui;
