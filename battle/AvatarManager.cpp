@@ -31,13 +31,18 @@ void AvatarManager::Initialize()
     _totalActiveFieldUnitList.reserve(static_cast<std::size_t>(count));
     _frameUnitList.reserve(static_cast<std::size_t>(count) + 2);
     for (int i = 0; i < count; ++i)
-    {
-        AvatarUnit* unit = _units.emplace_back(std::make_unique<AvatarUnit>()).get();
-        unit->Initialize();
-        unit->SetActive(false);
-        _unitPoolQueue.push_back(unit);
-    }
+        _unitPoolQueue.push_back(_NewPooledUnit());
     _lastAvatarUID = 0;
+}
+
+// One unit per tile is not always enough: a dying unit has left its tile but is not back in the pool
+// until its dying state ends. Then the pool grows, rather than lose the spawn and the card paid for.
+AvatarUnit* AvatarManager::_NewPooledUnit()
+{
+    AvatarUnit* unit = _units.emplace_back(std::make_unique<AvatarUnit>()).get();
+    unit->Initialize();
+    unit->SetActive(false);
+    return unit;
 }
 
 void AvatarManager::UnInitialize()
@@ -63,7 +68,7 @@ AvatarUnit* AvatarManager::GetUnit(CardData* cardData_)
         return nullptr;
     }
     if (_unitPoolQueue.empty())
-        return nullptr;
+        _unitPoolQueue.push_back(_NewPooledUnit());
     AvatarUnit* unit = _unitPoolQueue.front();
     const CharacterCardType type =
         cardData_->cardInfo() != nullptr ? cardData_->cardInfo()->type() : CharacterCardType::NONE;

@@ -57,6 +57,7 @@ private:
     void _SnapshotUnits(std::vector<AvatarUnit*>& list_) const;
 
     std::vector<std::unique_ptr<AvatarUnit>> _units;
+    AvatarUnit* _NewPooledUnit();
     std::deque<AvatarUnit*> _unitPoolQueue;
     std::vector<AvatarUnit*> _playerActiveUnitList;
     std::vector<AvatarUnit*> _monsterActiveUnitList;

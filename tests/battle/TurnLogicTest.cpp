@@ -133,6 +133,13 @@ TEST_F(TurnLogicTest, UnitsComeFromAPoolOfOnePerTileInTurn)
     EXPECT_EQ(units.poolCount(), 27);
     EXPECT_EQ(units.GetUnit(nullptr), nullptr);
     EXPECT_EQ(board().GetTile(2, 2)->OnSpawn(nullptr), nullptr);
+
+    // Units still dying are off their tiles but not pooled: an empty pool grows instead of failing.
+    while (units.poolCount() > 0)
+        ASSERT_NE(units.GetUnit(player.Card(101)), nullptr);
+    AvatarUnit* extra = units.GetUnit(player.Card(101));
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(units.poolCount(), 0);
     EXPECT_EQ(LogFile::GetErrorLogList().back().message, "[ERROR] TileView::OnSpawn cardData_ is null.");
 }
 
