@@ -23,20 +23,24 @@ add_custom_command(
   VERBATIM)
 add_custom_target(mf_font ALL DEPENDS ${MF_FONT_FILE})
 
-# Pictures drawn by the art generator; it writes every picture of its table in one run.
+# Pictures and sounds made by the art generator in one run: every picture a resource row names, the
+# UI atlas and every sound. The run reruns only when the generator binary changes, that is when one of
+# its sources does; the stamp stands for the whole set (mergefront-artgen --list names every file).
+set(MF_ART_STAMP ${MF_RESOURCE_DIR}/.artgen.stamp)
 set(MF_ART_OUTPUTS
+  ${MF_ART_STAMP}
   ${MF_RESOURCE_DIR}/Textures/Logo.png
   ${MF_RESOURCE_DIR}/Textures/Atlas/UI.png
   ${MF_RESOURCE_DIR}/Textures/Atlas/UI.atlas.txt)
-# Stand-in sounds, written by the same run.
 foreach(sound Sfx/Tap_Wood Sfx/Tap_Soft Sfx/Hit_Pluck Sfx/Dodge_Whoosh Sfx/Battle_Start_Chime Sfx/Player_Turn_Bell Sfx/Enemy_Turn_Drum Sfx/Boss_Turn_Horn Sfx/Footsteps_Sand Sfx/Merge_Sparkle Sfx/Win_Fanfare Sfx/Lose_Sigh Sfx/Buy_Coins Sfx/Open_Package Sfx/Level_Up_Chime Bgm/Battle_Loop Bgm/Lobby_Tune)
   list(APPEND MF_ART_OUTPUTS ${MF_RESOURCE_DIR}/Sounds/${sound}.wav)
 endforeach()
 add_custom_command(
   OUTPUT ${MF_ART_OUTPUTS}
   COMMAND $<TARGET_FILE:mergefront-artgen> --out ${MF_RESOURCE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MF_ART_STAMP}
   DEPENDS mergefront-artgen
-  COMMENT "Drawing the game's pictures"
+  COMMENT "Drawing the game's pictures and synthesising its sounds"
   VERBATIM)
 add_custom_target(mf_art ALL DEPENDS ${MF_ART_OUTPUTS})
 

@@ -1,6 +1,7 @@
 #include "Lettering.h"
 
 #include <cmath>
+#include <string>
 
 namespace artgen
 {
@@ -169,6 +170,35 @@ void DrawWord(const Canvas& canvas_, std::string_view word_, double x_, double y
     canvas_.SetColor(style_.fill);
     StrokeWord(cr, word_, style_.strokeEm);
     cairo_restore(cr);
+    cairo_restore(cr);
+}
+
+} // namespace artgen
+
+namespace artgen
+{
+
+void DrawCaption(const Canvas& canvas_, std::string_view text_, double cx_, double cy_, double px_,
+                 const Rgba& fill_, const Rgba& outline_, bool bold_)
+{
+    cairo_t* cr = canvas_.Cr();
+    const std::string text(text_);
+    cairo_save(cr);
+    cairo_select_font_face(cr, "Noto Sans CJK KR", CAIRO_FONT_SLANT_NORMAL,
+                           bold_ ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, px_);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx_ - extents.width / 2 - extents.x_bearing,
+                  cy_ - extents.height / 2 - extents.y_bearing);
+    cairo_text_path(cr, text.c_str());
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, px_ * 0.16);
+    canvas_.SetColor(outline_);
+    cairo_stroke_preserve(cr);
+    canvas_.SetColor(fill_);
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 

@@ -27,3 +27,13 @@ void DrawWord(const Canvas& canvas_, std::string_view word_, double x_, double y
               const LetteringStyle& style_ = {});
 
 } // namespace artgen
+
+namespace artgen
+{
+
+// Text in the system's CJK sans face (it covers Hangul and Latin), centred on (cx_, cy_), filled
+// and outlined so it reads over any art. Used for captions, which the stroke lettering cannot spell.
+void DrawCaption(const Canvas& canvas_, std::string_view text_, double cx_, double cy_, double px_,
+                 const Rgba& fill_, const Rgba& outline_, bool bold_ = true);
+
+} // namespace artgen

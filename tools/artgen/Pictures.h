@@ -1,23 +1,48 @@
 #pragma once
-// The table of every picture the generator draws: one drawing function per picture.
+// The table of every picture the generator draws, each with its drawing function, and the picture
+// families it is built from.
 
 #include <cairo.h>
-#include <span>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace artgen
 {
 
-struct Picture
+enum class PictureKind : unsigned char
 {
-    const char* path; // below the resource folder, with extension
-    int width;
-    int height;
-    void (*draw)(cairo_t* cr_, int width_, int height_);
+    LOGO,
+    PORTRAIT,
+    ICON,
+    ITEM,
+    BACKGROUND,
+    TUTORIAL,
+    PROMOTION,
 };
 
-std::span<const Picture> AllPictures();
+struct Picture
+{
+    std::string path; // below the resource folder, with extension
+    int width;
+    int height;
+    PictureKind kind;
+    std::function<void(cairo_t*, int, int)> draw;
+};
 
-// The drawing functions, one per picture.
+const std::vector<Picture>& AllPictures();
+
 void DrawLogo(cairo_t* cr_, int width_, int height_);
+
+// Items, shop goods and buff icons (Items.cpp), by the name that ends their path.
+void DrawItem(cairo_t* cr_, int size_, const std::string& name_);
+void DrawBuffIcon(cairo_t* cr_, int size_, int resourceId_);
+// Battle backgrounds and the shadow layers over them (Backgrounds.cpp): 0..2 chapters, 3 the tide.
+void DrawBattleBackground(cairo_t* cr_, int width_, int height_, int place_);
+void DrawBattleShadow(cairo_t* cr_, int width_, int height_, int place_);
+// Promotional pictures an ad shows (Backgrounds.cpp).
+void DrawPromotion(cairo_t* cr_, int width_, int height_, int index_);
+// Tutorial pages 1..9 (Tutorials.cpp); korean_ picks the language of the captions.
+void DrawTutorial(cairo_t* cr_, int width_, int height_, int page_, bool korean_);
 
 } // namespace artgen

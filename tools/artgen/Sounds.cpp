@@ -1,14 +1,18 @@
-// Each sound is a short sequence of notes: a sine with a touch of its octave, a quick attack and an
-// exponential decay. Music is a few bars that loop cleanly (every note ends before the loop point).
+// The game's sound effects and music, each a recipe of notes for the synthesiser. Effects are soft,
+// wooden and glassy; hits have a little punch. Everything is brought to the same short-term
+// loudness, so no clip is much louder than another.
 
 #include "Sounds.h"
 
-#include <algorithm>
+#include "Music.h"
+#include "Synth.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 namespace artgen
@@ -16,122 +20,133 @@ namespace artgen
 namespace
 {
 
-constexpr int kRate = 22050;
-
-struct Note
-{
-    double start;  // seconds
-    double length; // seconds
-    double hertz;  // 0: noise burst
-    double volume;
-};
+// Effects sit a little above the music, which plays under them.
+constexpr double kEffectRms = 0.2;
+constexpr double kMusicRms = 0.16;
 
 struct Sound
 {
     const char* path;
     double length;
-    std::vector<Note> notes;
+    bool loop;
+    double loudness;
+    std::function<void(Synth&)> compose;
 };
 
-double Midi(int note_)
+double M(int note_)
 {
-    return 440.0 * std::pow(2.0, (note_ - 69) / 12.0);
-}
-
-// A melody of (midi note, beats) pairs at a tempo, repeated to fill the loop.
-std::vector<Note> Melody(const std::vector<std::pair<int, double>>& notes_, double beat_, double volume_)
-{
-    std::vector<Note> out;
-    double at = 0;
-    for (const auto& [note, beats] : notes_)
-    {
-        if (note > 0)
-            out.push_back({at, beats * beat_ * 0.95, Midi(note), volume_});
-        at += beats * beat_;
-    }
-    return out;
+    return MidiHertz(note_);
 }
 
 std::vector<Sound> Sounds()
 {
-    std::vector<Sound> sounds = {
-        {"Sounds/Sfx/Tap_Wood.wav", 0.12, {{0, 0.1, Midi(79), 0.6}}},
-        {"Sounds/Sfx/Tap_Soft.wav", 0.12, {{0, 0.1, Midi(72), 0.5}}},
-        {"Sounds/Sfx/Hit_Pluck.wav", 0.2, {{0, 0.05, 0, 0.5}, {0, 0.18, Midi(55), 0.6}}},
-        {"Sounds/Sfx/Dodge_Whoosh.wav", 0.25, {{0, 0.22, 0, 0.35}}},
-        {"Sounds/Sfx/Battle_Start_Chime.wav",
-         0.7,
-         {{0, 0.3, Midi(72), 0.5}, {0.15, 0.3, Midi(76), 0.5}, {0.3, 0.4, Midi(79), 0.5}}},
-        {"Sounds/Sfx/Player_Turn_Bell.wav", 0.5, {{0, 0.45, Midi(84), 0.45}}},
-        {"Sounds/Sfx/Enemy_Turn_Drum.wav", 0.4, {{0, 0.08, 0, 0.5}, {0, 0.35, Midi(43), 0.7}}},
-        {"Sounds/Sfx/Boss_Turn_Horn.wav", 0.8, {{0, 0.75, Midi(46), 0.5}, {0, 0.75, Midi(53), 0.35}}},
-        {"Sounds/Sfx/Footsteps_Sand.wav", 0.3, {{0, 0.06, 0, 0.3}, {0.15, 0.06, 0, 0.3}}},
-        {"Sounds/Sfx/Merge_Sparkle.wav",
-         0.45,
-         {{0, 0.15, Midi(84), 0.4}, {0.1, 0.15, Midi(88), 0.4}, {0.2, 0.2, Midi(91), 0.4}}},
-        {"Sounds/Sfx/Win_Fanfare.wav",
-         1.2,
-         {{0, 0.2, Midi(72), 0.5},
-          {0.2, 0.2, Midi(76), 0.5},
-          {0.4, 0.2, Midi(79), 0.5},
-          {0.6, 0.55, Midi(84), 0.55}}},
-        {"Sounds/Sfx/Lose_Sigh.wav", 0.9, {{0, 0.4, Midi(67), 0.5}, {0.4, 0.45, Midi(60), 0.5}}},
-        {"Sounds/Sfx/Buy_Coins.wav", 0.4, {{0, 0.12, Midi(88), 0.4}, {0.12, 0.25, Midi(93), 0.4}}},
-        {"Sounds/Sfx/Open_Package.wav", 0.6, {{0, 0.1, 0, 0.4}, {0.1, 0.45, Midi(79), 0.45}}},
-        {"Sounds/Sfx/Level_Up_Chime.wav",
-         0.8,
-         {{0, 0.2, Midi(76), 0.45}, {0.15, 0.2, Midi(81), 0.45}, {0.3, 0.45, Midi(88), 0.5}}},
+    return {
+        {"Sounds/Sfx/Tap_Wood.wav", 0.18, false, kEffectRms,
+         [](Synth& s)
+         {
+             s.Play({0, 0.04, M(79), 0.9, Voice::WOOD});
+             s.Play({0, 0.01, 2500, 0.15, Voice::NOISE, 0.5});
+         }},
+        {"Sounds/Sfx/Tap_Soft.wav", 0.2, false, kEffectRms * 0.85,
+         [](Synth& s)
+         {
+             s.Play({0, 0.04, M(72), 0.9, Voice::WOOD});
+             s.Play({0.0, 0.03, M(67), 0.3, Voice::SOFT});
+         }},
+        {"Sounds/Sfx/Hit_Pluck.wav", 0.35, false, kEffectRms,
+         [](Synth& s)
+         {
+             s.Play({0, 0.06, 150, 0.9, Voice::KICK, 0.5});
+             s.Play({0, 0.05, 3000, 0.5, Voice::NOISE, 0.3});
+             s.Play({0.01, 0.12, M(55), 0.5, Voice::PLUCK});
+         }},
+        {"Sounds/Sfx/Dodge_Whoosh.wav", 0.4, false, kEffectRms * 0.8,
+         [](Synth& s)
+         {
+             s.Play({0, 0.3, 400, 0.9, Voice::NOISE, 8.0});
+         }},
+        {"Sounds/Sfx/Battle_Start_Chime.wav", 1.6, false, kEffectRms,
+         [](Synth& s)
+         {
+             const int notes[] = {72, 76, 79, 84};
+             for (int i = 0; i < 4; ++i)
+                 s.Play({i * 0.12, 0.3, M(notes[i]), 0.5, Voice::BELL});
+         }},
+        {"Sounds/Sfx/Player_Turn_Bell.wav", 1.2, false, kEffectRms,
+         [](Synth& s)
+         {
+             s.Play({0, 0.2, M(79), 0.6, Voice::BELL});
+             s.Play({0.14, 0.3, M(84), 0.5, Voice::BELL});
+         }},
+        {"Sounds/Sfx/Enemy_Turn_Drum.wav", 0.9, false, kEffectRms,
+         [](Synth& s)
+         {
+             s.Play({0, 0.2, 90, 0.9, Voice::KICK, 0.6});
+             s.Play({0.22, 0.2, 80, 0.8, Voice::KICK, 0.6});
+             s.Play({0.22, 0.4, M(45), 0.2, Voice::BRASS});
+         }},
+        {"Sounds/Sfx/Boss_Turn_Horn.wav", 1.6, false, kEffectRms,
+         [](Synth& s)
+         {
+             s.Play({0, 1.0, M(45), 0.45, Voice::BRASS});
+             s.Play({0, 1.0, M(52), 0.3, Voice::BRASS});
+             s.Play({0, 0.3, 70, 0.8, Voice::KICK, 0.6});
+         }},
+        // The walking loop: soft crunches on sand, two steps a second; it loops without a seam.
+        {"Sounds/Sfx/Footsteps_Sand.wav", 1.0, true, kEffectRms * 0.6,
+         [](Synth& s)
+         {
+             for (int i = 0; i < 4; ++i)
+                 s.Play({i * 0.25, 0.06, i % 2 ? 1400.0 : 1100.0, 0.8, Voice::NOISE, 0.6});
+         }},
+        {"Sounds/Sfx/Merge_Sparkle.wav", 1.2, false, kEffectRms,
+         [](Synth& s)
+         {
+             const int notes[] = {84, 88, 91, 96, 100};
+             for (int i = 0; i < 5; ++i)
+                 s.Play({i * 0.05, 0.08, M(notes[i]), 0.35, Voice::BELL});
+             s.Play({0, 0.4, 2000, 0.2, Voice::NOISE, 3.0});
+         }},
+        {"Sounds/Sfx/Win_Fanfare.wav", 2.4, false, kEffectRms,
+         [](Synth& s)
+         {
+             const int notes[] = {67, 72, 76, 79};
+             for (int i = 0; i < 4; ++i)
+                 s.Play({i * 0.14, i == 3 ? 0.9 : 0.12, M(notes[i]), 0.35, Voice::BRASS});
+             for (int tone : {72, 76, 79, 84})
+                 s.Play({0.42, 0.9, M(tone), 0.18, Voice::BELL});
+         }},
+        {"Sounds/Sfx/Lose_Sigh.wav", 2.0, false, kEffectRms * 0.9,
+         [](Synth& s)
+         {
+             const int notes[] = {67, 63, 60};
+             for (int i = 0; i < 3; ++i)
+                 s.Play({i * 0.35, 0.35, M(notes[i]), 0.45, Voice::SOFT, 0.97});
+         }},
+        {"Sounds/Sfx/Buy_Coins.wav", 0.8, false, kEffectRms,
+         [](Synth& s)
+         {
+             for (int i = 0; i < 4; ++i)
+                 s.Play({i * 0.07, 0.05, M(88 + (i % 2) * 3), 0.4, Voice::BELL});
+         }},
+        {"Sounds/Sfx/Open_Package.wav", 0.9, false, kEffectRms,
+         [](Synth& s)
+         {
+             s.Play({0, 0.25, 800, 0.7, Voice::NOISE, 4.0});
+             s.Play({0.25, 0.3, M(79), 0.4, Voice::BELL});
+             s.Play({0.33, 0.3, M(86), 0.35, Voice::BELL});
+         }},
+        {"Sounds/Sfx/Level_Up_Chime.wav", 1.6, false, kEffectRms,
+         [](Synth& s)
+         {
+             const int notes[] = {72, 76, 79, 84, 88};
+             for (int i = 0; i < 5; ++i)
+                 s.Play({i * 0.08, 0.1, M(notes[i]), 0.4, Voice::BELL});
+             s.Play({0.4, 0.6, M(60), 0.2, Voice::SOFT});
+         }},
+        {"Sounds/Bgm/Battle_Loop.wav", BATTLE_SECONDS, true, kMusicRms, ComposeBattle},
+        {"Sounds/Bgm/Lobby_Tune.wav", LOBBY_SECONDS, true, kMusicRms, ComposeLobby},
     };
-    // Two short loops: a brisk one for battle and a calm one for the lobby.
-    sounds.push_back({"Sounds/Bgm/Battle_Loop.wav", 4.8,
-                      Melody({{64, 1},
-                              {67, 1},
-                              {69, 1},
-                              {67, 1},
-                              {64, 1},
-                              {62, 1},
-                              {60, 2},
-                              {62, 1},
-                              {64, 1},
-                              {67, 1},
-                              {64, 1},
-                              {62, 2},
-                              {0, 2}},
-                             0.3, 0.35)});
-    sounds.push_back({"Sounds/Bgm/Lobby_Tune.wav", 6.4,
-                      Melody({{60, 2}, {64, 2}, {67, 2}, {65, 2}, {64, 2}, {62, 2}, {60, 4}}, 0.4, 0.3)});
-    return sounds;
-}
-
-void Render(const Sound& sound_, std::vector<int16_t>& samples_)
-{
-    const size_t count = static_cast<size_t>(sound_.length * kRate);
-    std::vector<double> mix(count, 0.0);
-    uint32_t noise = 0x12345678u; // fixed seed: the same file on every run
-    for (const Note& note : sound_.notes)
-    {
-        const size_t from = static_cast<size_t>(note.start * kRate);
-        const size_t length = static_cast<size_t>(note.length * kRate);
-        for (size_t i = 0; i < length && from + i < count; ++i)
-        {
-            const double t = static_cast<double>(i) / kRate;
-            const double attack = std::min(1.0, t / 0.005);
-            const double release = std::min(1.0, (note.length - t) / 0.01);
-            const double envelope = attack * std::max(0.0, release) * std::exp(-3.0 * t / note.length);
-            double value;
-            if (note.hertz > 0)
-                value = std::sin(2 * M_PI * note.hertz * t) + 0.25 * std::sin(4 * M_PI * note.hertz * t);
-            else
-            {
-                noise = noise * 1664525u + 1013904223u;
-                value = static_cast<double>(noise >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
-            }
-            mix[from + i] += value * envelope * note.volume;
-        }
-    }
-    samples_.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        samples_[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i], -1.0, 1.0) * 32000.0));
 }
 
 void Put32(std::ofstream& out_, uint32_t v_)
@@ -161,8 +176,8 @@ bool WriteWav(const std::filesystem::path& target_, const std::vector<int16_t>& 
         Put32(out, 16);
         Put16(out, 1); // PCM
         Put16(out, 1); // mono
-        Put32(out, kRate);
-        Put32(out, kRate * 2);
+        Put32(out, SAMPLE_RATE);
+        Put32(out, SAMPLE_RATE * 2);
         Put16(out, 2);
         Put16(out, 16);
         out.write("data", 4);
@@ -193,11 +208,13 @@ std::vector<std::string> SoundPaths()
 bool WriteSounds(const std::string& outDir_)
 {
     bool ok = true;
-    std::vector<int16_t> samples;
+    uint32_t seed = 1;
     for (const Sound& sound : Sounds())
     {
-        Render(sound, samples);
-        ok = WriteWav(std::filesystem::path(outDir_) / sound.path, samples) && ok;
+        Synth synth(sound.length, sound.loop, seed++);
+        sound.compose(synth);
+        synth.Normalize(sound.loudness);
+        ok = WriteWav(std::filesystem::path(outDir_) / sound.path, synth.Pcm()) && ok;
     }
     return ok;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in sounds: plain synthesised tones written as 16-bit mono WAV files, one per sound of the
+// The game's sounds, synthesised and written as 22.05 kHz 16-bit mono WAV files, one per sound of the
 // game, under the paths the resource table names.
 
 #include <string>

@@ -3,6 +3,7 @@
 
 #include "UIAtlas.h"
 
+#include "AtlasSprites.h"
 #include "Canvas.h"
 
 #include <algorithm>
@@ -26,15 +27,6 @@ constexpr int kAtlasWidth = 1024;
 constexpr int kPadding = 2;
 
 const Rgba kInk = Hex(0x2b2140);
-
-struct SpriteDef
-{
-    std::string name;
-    int width;
-    int height;
-    int border; // nine-slice border on every side, 0 for none
-    std::function<void(const Canvas&, double, double)> draw;
-};
 
 void RoundedPanel(const Canvas& c_, double w_, double h_, const Rgba& fill_, const Rgba& outline_,
                   double radius_)
@@ -392,6 +384,7 @@ std::vector<SpriteDef> Sprites()
                        {
                            OutlinedStroke(c, w, h, MissPath, Hex(0x9fe7ff), 2.2);
                        }});
+    AppendGameSprites(sprites);
     return sprites;
 }
 
@@ -418,7 +411,7 @@ std::vector<std::string> UIAtlasPaths()
     return {kPicture, kDescription};
 }
 
-bool WriteUIAtlas(const std::string& outDir_)
+cairo_surface_t* DrawUIAtlas(std::string& description_)
 {
     const std::vector<SpriteDef> sprites = Sprites();
     // Shelf packing in table order: deterministic, and small enough for a few dozen sprites.
@@ -444,7 +437,8 @@ bool WriteUIAtlas(const std::string& outDir_)
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kAtlasWidth, height);
     cairo_t* cr = cairo_create(surface);
-    std::string description = "# name x y width height [left right top bottom]\n";
+    std::string& description = description_;
+    description = "# name x y width height [left right top bottom]\n";
     for (size_t i = 0; i < sprites.size(); ++i)
     {
         const SpriteDef& s = sprites[i];
@@ -463,11 +457,24 @@ bool WriteUIAtlas(const std::string& outDir_)
     }
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
+    if (status != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+bool WriteUIAtlas(const std::string& outDir_)
+{
+    std::string description;
+    cairo_surface_t* surface = DrawUIAtlas(description);
+    if (surface == nullptr)
+        return false;
     const std::filesystem::path out(outDir_);
-    bool ok = status == CAIRO_STATUS_SUCCESS &&
-              WriteAtomically(
-                  out / kPicture, [surface](const std::string& path_)
-                  { return cairo_surface_write_to_png(surface, path_.c_str()) == CAIRO_STATUS_SUCCESS; });
+    bool ok = WriteAtomically(
+        out / kPicture, [surface](const std::string& path_)
+        { return cairo_surface_write_to_png(surface, path_.c_str()) == CAIRO_STATUS_SUCCESS; });
     cairo_surface_destroy(surface);
     ok = ok && WriteAtomically(out / kDescription,
                                [&description](const std::string& path_)

@@ -1,5 +1,6 @@
 // mergefront-artgen: draws every picture of the table into the resource folder.
 
+#include "ContactSheet.h"
 #include "Pictures.h"
 #include "Sounds.h"
 #include "UIAtlas.h"
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fontconfig/fontconfig.h>
 #include <string>
 #include <system_error>
 
@@ -16,12 +18,14 @@ namespace
 
 void PrintHelp()
 {
-    std::puts("usage: mergefront-artgen --out DIR [--only PATH] [--list]\n"
+    std::puts("usage: mergefront-artgen --out DIR [--only PATH] | --list | --contact-sheet FILE.png\n"
               "Draws the game's generated pictures as PNG files below DIR, with the UI atlas\n"
-              "and the stand-in sounds (WAV) on full runs.\n"
-              "  --out DIR    resource folder to write into (created when missing)\n"
-              "  --only PATH  draw only the picture with that path (e.g. Textures/Logo.png)\n"
-              "  --list       print the path of every picture and exit");
+              "and the sounds and music (WAV) on full runs. Two runs give identical files.\n"
+              "  --out DIR                resource folder to write into (created when missing)\n"
+              "  --only PATH              draw only the picture with that path (e.g. Textures/Logo.png)\n"
+              "  --list                   print the path of every file a full run writes and exit\n"
+              "  --contact-sheet FILE.png draw every portrait, icon, item, tutorial page and the\n"
+              "                           UI atlas into one picture and exit");
 }
 
 // Draws one picture and writes it through a temporary file, so a failed run leaves no half picture.
@@ -49,7 +53,7 @@ bool WritePicture(const artgen::Picture& picture_, const std::filesystem::path& 
     cairo_surface_destroy(surface);
     if (writeStatus != CAIRO_STATUS_SUCCESS)
     {
-        std::fprintf(stderr, "mergefront-artgen: cannot draw %s: %s\n", picture_.path,
+        std::fprintf(stderr, "mergefront-artgen: cannot draw %s: %s\n", picture_.path.c_str(),
                      cairo_status_to_string(writeStatus));
         std::filesystem::remove(partial, error);
         return false;
@@ -62,6 +66,13 @@ bool WritePicture(const artgen::Picture& picture_, const std::filesystem::path& 
         return false;
     }
     return true;
+}
+
+// Captions load fonts through fontconfig; hand its caches back so leak checkers see a clean exit.
+void ReleaseFonts()
+{
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 } // namespace
@@ -81,12 +92,18 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--list") == 0)
         {
             for (const artgen::Picture& picture : artgen::AllPictures())
-                std::puts(picture.path);
+                std::puts(picture.path.c_str());
             for (const std::string& path : artgen::UIAtlasPaths())
                 std::puts(path.c_str());
             for (const std::string& path : artgen::SoundPaths())
                 std::puts(path.c_str());
             return 0;
+        }
+        if (std::strcmp(argv[i], "--contact-sheet") == 0 && hasValue)
+        {
+            const bool written = artgen::WriteContactSheet(argv[i + 1]);
+            ReleaseFonts();
+            return written ? 0 : 1;
         }
         if (std::strcmp(argv[i], "--out") == 0 && hasValue)
             outDir = argv[++i];
@@ -113,7 +130,7 @@ int main(int argc, char** argv)
         found = true;
         ok = WritePicture(picture, outDir) && ok;
     }
-    // The atlas and the stand-in sounds come with every full run.
+    // The atlas and the sounds come with every full run.
     if (only.empty())
     {
         ok = artgen::WriteUIAtlas(outDir) && ok;
@@ -124,5 +141,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mergefront-artgen: no picture '%s' (see --list)\n", only.c_str());
         return 2;
     }
+    ReleaseFonts();
     return ok ? 0 : 1;
 }
