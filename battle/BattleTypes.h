@@ -2,6 +2,7 @@
 // The enums of the battle rules: board, searches, units, turns and results.
 
 #include "app/EnumFormat.h"
+#include "ui/DamageFontType.h"
 
 #include <boost/describe/enum.hpp>
 #include <cstdint>
@@ -120,16 +121,5 @@ enum class AvatarUnitStateType : std::int32_t
 };
 BOOST_DESCRIBE_ENUM(AvatarUnitStateType, START, MAX, IDLE, MOVE, BONUS_MOVE, ATTACK, DAMAGE, SKILL, SPAWN,
                     DIE, HEALING, NONE)
-
-// The kinds of damage number a hit shows.
-enum class DamageFontType : std::int32_t
-{
-    ATTACK = 0,
-    CRITICAL = 1,
-    HEAL = 2,
-    AVOID = 3,
-    NONE = 4,
-};
-BOOST_DESCRIBE_ENUM(DamageFontType, ATTACK, CRITICAL, HEAL, AVOID, NONE)
 
 } // namespace mf

@@ -12,6 +12,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
+#include "ui/DamageFontType.h"
 
 #include <climits>
 #include <cstdint>
@@ -21,15 +22,6 @@
 
 namespace mf
 {
-
-enum class DamageFontType : int32_t
-{
-    ATTACK = 0,
-    CRITICAL = 1,
-    HEAL = 2,
-    AVOID = 3,
-    NONE = 4,
-};
 
 class DamageFont : public engine::Component
 {

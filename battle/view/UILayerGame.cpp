@@ -1,0 +1,352 @@
+#include "battle/view/UILayerGame.h"
+
+#include "app/LogManager.h"
+#include "app/ResourceManager.h"
+#include "battle/AvatarManager.h"
+#include "battle/AvatarUnit.h"
+#include "battle/BattleField.h"
+#include "battle/CardData.h"
+#include "battle/GameLogicAbstract.h"
+#include "battle/GameManager.h"
+#include "tables/CharacterCardTable.h"
+#include "tables/WorldMapTables.h"
+#include "ui/DamageFont.h"
+#include "ui/UIBuilder.h"
+#include "ui/UIPanelExtension.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace mf
+{
+
+void MoveArrowView::SetPos(const engine::Vector3& start_, const engine::Vector3& end_, float halfSize_)
+{
+    GetObject().SetLocalPosition(start_);
+    const engine::Vector3 delta = end_ - start_;
+    const float length = delta.Length();
+    float angle = length > 0 ? std::acos(delta.x / length) * 180.0f / std::numbers::pi_v<float> : 0.0f;
+    if (end_.y < start_.y)
+        angle = -angle;
+    GetObject().SetLocalRotation({0, 0, angle});
+    if (toolkit::Sprite* arrow = _arrowSprite.Get())
+    {
+        _tempPos = {halfSize_, 0, 0};
+        arrow->GetObject().SetLocalPosition(_tempPos);
+        arrow->SetWidth(static_cast<float>(static_cast<int>(length) - static_cast<int>(halfSize_ * 0.5f)));
+    }
+}
+
+UILayerGame* UILayerGame::Create(engine::Object* parent_)
+{
+    engine::Object* object = UIBuilder::Object("GameLayer", parent_);
+    if (object == nullptr)
+        return nullptr;
+    object->AddComponent<UIPanelExtension>();
+    auto* layer = object->AddComponent<UILayerGame>();
+    engine::Object* bg = UIBuilder::Object("MainBg", object);
+    layer->_mainBgTexture = UIBuilder::Rect(*bg, 1280, 720, {36, 58, 64, 255});
+    engine::Object* shadow = UIBuilder::Object("SubBg", object);
+    layer->_subBgTexture = UIBuilder::Rect(*shadow, 1280, 720, {0, 0, 0, 0});
+    layer->_subBgTexture.Get()->SetDepth(1);
+    layer->_tileMapWidget = UIBuilder::Object("TileMap", object, {0, BOARD_Y, 0});
+    // The board fits between the top bar and the hand.
+    layer->_tileMapWidget.Get()->SetLocalScale({BOARD_SCALE, BOARD_SCALE, 1});
+    layer->_unitRoot = UIBuilder::Object("Units", layer->_tileMapWidget.Get());
+
+    engine::Object* arrow = UIBuilder::Object("MoveArrow", layer->_tileMapWidget.Get());
+    auto* arrowView = arrow->AddComponent<MoveArrowView>();
+    toolkit::Sprite* arrowSprite =
+        UIBuilder::Sprite(*UIBuilder::Object("Arrow", arrow), "Icon_MoveArrow", 10, 24);
+    arrowSprite->SetPivot(toolkit::Pivot::LEFT);
+    arrowSprite->SetDepth(40);
+    arrowView->SetArrowSprite(arrowSprite);
+    layer->_moveArrow = arrowView;
+
+    layer->_damageFontObj = UIBuilder::Object("DamageFonts", layer->_tileMapWidget.Get());
+    for (int i = 0; i < DAMAGE_FONT_COUNT; ++i)
+        DamageFont::CreateDefault(layer->_damageFontObj.Get());
+    // The MP gauge and the buff panels sit at the bottom left and the top; effects fly there.
+    layer->_baseHitMpFxDestinationWidget = UIBuilder::Object("MpFxTarget", object, {-520, -300, 0});
+    layer->_killAddBuffFxDestinationWidgets[BuffType::BUFF_ATK] =
+        UIBuilder::Object("AtkFxTarget", object, {-560, 310, 0});
+    layer->_killAddBuffFxDestinationWidgets[BuffType::BUFF_CRITICALL] =
+        UIBuilder::Object("CriFxTarget", object, {-460, 310, 0});
+    layer->_killAddBuffFxDestinationWidgets[BuffType::BUFF_AVOID] =
+        UIBuilder::Object("AvoidFxTarget", object, {-360, 310, 0});
+    return layer;
+}
+
+void UILayerGame::_Initialize()
+{
+    if (MoveArrowView* arrow = _moveArrow.Get())
+        arrow->GetObject().SetActive(false);
+    _damageFonts.clear();
+    _currentDamageFontIndex = 0;
+    if (engine::Object* fonts = _damageFontObj.Get())
+    {
+        fonts->SetActive(true);
+        _damageFonts = fonts->GetComponentsInChildren<DamageFont>(true);
+        for (DamageFont* font : _damageFonts)
+            font->GetObject().SetActive(false);
+    }
+}
+
+void UILayerGame::_UnInitialize()
+{
+    for (TileDrawing& drawing : _tiles)
+        if (toolkit::Sprite* bg = drawing.bg.Get())
+            engine::Object::Destroy(&bg->GetObject());
+    _tiles.clear();
+    _units.clear();
+    _damageFonts.clear();
+    if (toolkit::TextureWidget* bg = _mainBgTexture.Get())
+        bg->SetTexture(nullptr);
+    if (toolkit::TextureWidget* bg = _subBgTexture.Get())
+        bg->SetTexture(nullptr);
+}
+
+void UILayerGame::_OnActive()
+{
+    _BuildBoard();
+    const GameLogicAbstract* logic = GameManager::instance().gameLogic();
+    if (logic == nullptr)
+    {
+        LogManager::LogError("UILayerGame::_OnActive gameLogic is null.");
+        return;
+    }
+    const WorldMapTableInfo* stage = logic->worldMapInfo();
+    if (stage == nullptr)
+    {
+        LogManager::LogError("UILayerGame::_OnActive worldMapInfo is null.");
+        return;
+    }
+    ResourceManager& resources = ResourceManager::instance();
+    if (toolkit::TextureWidget* bg = _mainBgTexture.Get())
+        if (auto texture = resources.FindAsset<engine::Texture>(stage->bgResourceID()))
+            bg->SetTexture(std::move(texture));
+    if (toolkit::TextureWidget* bg = _subBgTexture.Get())
+        if (auto texture = resources.FindAsset<engine::Texture>(stage->bgShadowResourceID()))
+        {
+            bg->SetTexture(std::move(texture));
+            bg->SetColor({255, 255, 255, 255});
+        }
+}
+
+void UILayerGame::_OnRefresh()
+{
+    _BuildBoard();
+    SyncUnits();
+}
+
+void UILayerGame::_BuildBoard()
+{
+    if (_field == nullptr)
+        return;
+    TileSearcher& board = _field->tileSearcher();
+    if (!_tiles.empty() || board.tiles().empty())
+        return;
+    // Tiles draw just above the board root; the units above every tile.
+    for (const TileView& tile : board.tiles())
+        _AddTile(tile, 10);
+    if (board.playerBaseTile() != nullptr)
+        _AddTile(*board.playerBaseTile(), 10);
+    if (board.monsterBaseTile() != nullptr)
+        _AddTile(*board.monsterBaseTile(), 10);
+    if (engine::Object* units = _unitRoot.Get())
+        units->SetSiblingIndex(units->parent()->childCount() - 1);
+}
+
+void UILayerGame::_AddTile(const TileView& tile_, int depth_)
+{
+    engine::Object* root = _tileMapWidget.Get();
+    if (root == nullptr)
+        return;
+    const float w = static_cast<float>(tile_.width()) - TILE_DRAW_GAP;
+    const float h = static_cast<float>(tile_.height()) - TILE_DRAW_GAP;
+    engine::Object* object = UIBuilder::Object("Tile", root, tile_.position());
+    object->SetSiblingIndex(0);
+    TileDrawing drawing;
+    drawing.tile = &tile_;
+    const bool isBase = tile_.tileType() == TileType::NONE;
+    drawing.bg = UIBuilder::Sprite(*object, tile_.GetBgSpriteName(), w, h);
+    drawing.bg.Get()->SetColor(isBase ? engine::Color{255, 236, 190, 255}
+                                      : engine::Color{255, 255, 255, 255});
+    drawing.bg.Get()->SetDepth(depth_);
+    auto* effect = UIBuilder::Rect(*UIBuilder::Object("Effect", object), w, h, {255, 255, 255, 110});
+    effect->SetDepth(depth_ + 1);
+    effect->GetObject().SetActive(false);
+    drawing.effect = effect;
+    auto* tip = UIBuilder::Sprite(*UIBuilder::Object("SpawnTip", object), "Icon_SpawnTip", w * 0.6f, h * 0.6f,
+                                  toolkit::SpriteType::SIMPLE, {120, 230, 255, 255});
+    tip->SetDepth(depth_ + 2);
+    tip->GetObject().SetActive(false);
+    drawing.spawnTip = tip;
+    _tiles.push_back(drawing);
+}
+
+void UILayerGame::LateUpdate()
+{
+    if (!GetObject().activeInHierarchy())
+        return;
+    for (TileDrawing& drawing : _tiles)
+    {
+        if (toolkit::Widget* effect = drawing.effect.Get())
+            if (effect->GetObject().activeSelf() != (drawing.tile->tileEffect() != TileColorType::NONE))
+                effect->GetObject().SetActive(drawing.tile->tileEffect() != TileColorType::NONE);
+        if (toolkit::Widget* tip = drawing.spawnTip.Get())
+            if (tip->GetObject().activeSelf() != drawing.tile->isSpawnTipActive())
+                tip->GetObject().SetActive(drawing.tile->isSpawnTipActive());
+    }
+    SyncUnits();
+}
+
+UnitDrawing& UILayerGame::_Drawing(std::size_t index_)
+{
+    while (_units.size() <= index_)
+    {
+        UnitDrawing drawing;
+        engine::Object* object = UIBuilder::Object("Unit", _unitRoot.Get());
+        drawing.object = object;
+        drawing.body = UIBuilder::Rect(*UIBuilder::Object("Body", object), 104, 104, UIColors::TEAL);
+        drawing.body.Get()->SetDepth(20);
+        drawing.picture =
+            UIBuilder::Rect(*UIBuilder::Object("Picture", object), 96, 96, {255, 255, 255, 255});
+        drawing.picture.Get()->SetDepth(21);
+        engine::Object* hp = UIBuilder::Object("Hp", object, {0, -62, 0});
+        UIBuilder::Rect(*hp, 70, 28, {20, 16, 30, 200})->SetDepth(22);
+        drawing.hpLabel =
+            UIBuilder::Label(*UIBuilder::Object("HpLabel", hp), "", 22, 66, 26, UIColors::CREAM);
+        drawing.hpLabel.Get()->SetDepth(23);
+        drawing.targetIcon = UIBuilder::Sprite(*UIBuilder::Object("Target", object, {40, 40, 0}), "", 40, 40,
+                                               toolkit::SpriteType::SIMPLE);
+        drawing.targetIcon.Get()->SetDepth(24);
+        _units.push_back(drawing);
+    }
+    return _units[index_];
+}
+
+void UILayerGame::SyncUnits()
+{
+    _frameUnits.clear();
+    AvatarManager& manager = AvatarManager::instance();
+    if (manager.playerBaseUnit() != nullptr)
+        _frameUnits.push_back(manager.playerBaseUnit());
+    if (manager.monsterBaseUnit() != nullptr)
+        _frameUnits.push_back(manager.monsterBaseUnit());
+    for (AvatarUnit* unit : manager.GetTotalActiveFieldAvatarUnit())
+        _frameUnits.push_back(unit);
+    std::size_t used = 0;
+    for (AvatarUnit* unit : _frameUnits)
+    {
+        if (unit == nullptr || !unit->isActive() || unit->currentCardData() == nullptr)
+            continue;
+        UnitDrawing& drawing = _Drawing(used++);
+        engine::Object* object = drawing.object.Get();
+        if (object == nullptr)
+            continue;
+        object->SetActive(true);
+        object->SetLocalPosition(unit->position());
+        const float scale = unit->IsBase() ? 1.0f : unit->scale() / AvatarUnit::UNIT_SCALE;
+        object->SetLocalScale({scale, scale, 1});
+        if (drawing.unit != unit)
+        {
+            drawing.unit = unit;
+            const CharacterCardTableInfo* info = unit->currentCardData()->cardInfo();
+            drawing.body.Get()->SetColor(unit->IsBase()      ? engine::Color{250, 226, 160, 255}
+                                         : unit->IsMonster() ? UIColors::CORAL
+                                                             : UIColors::TEAL);
+            auto texture = info != nullptr
+                               ? ResourceManager::instance().FindAsset<engine::Texture>(info->iconID())
+                               : nullptr;
+            drawing.picture.Get()->GetObject().SetActive(texture != nullptr);
+            drawing.picture.Get()->SetTexture(std::move(texture));
+            // A unit faces its enemies: monsters look left.
+            drawing.picture.Get()->GetObject().SetLocalScale({unit->IsMonster() ? -1.0f : 1.0f, 1, 1});
+        }
+        drawing.body.Get()->SetAlpha(unit->alpha());
+        drawing.picture.Get()->SetAlpha(unit->alpha());
+        drawing.hpLabel.Get()->SetAlpha(unit->alpha());
+        drawing.hpLabel.Get()->SetText(std::to_string(std::max(0, unit->stat().hp)));
+        drawing.targetIcon.Get()->SetSpriteName(unit->GetAttackIconSpriteName());
+    }
+    for (std::size_t i = used; i < _units.size(); ++i)
+    {
+        _units[i].unit = nullptr;
+        if (engine::Object* object = _units[i].object.Get(); object != nullptr && object->activeSelf())
+            object->SetActive(false);
+    }
+}
+
+const UnitDrawing* UILayerGame::FindDrawing(const AvatarUnit* unit_) const
+{
+    for (const UnitDrawing& drawing : _units)
+        if (drawing.unit == unit_ && drawing.object.Get() != nullptr && drawing.object.Get()->activeSelf())
+            return &drawing;
+    return nullptr;
+}
+
+void UILayerGame::HandleOnDamage(int value_, const AvatarUnit* unit_, DamageFontType damageFontType_)
+{
+    if (unit_ == nullptr)
+    {
+        LogManager::LogError("UILayerGame::HandleOnDamage unit is null.");
+        return;
+    }
+    const engine::Vector3 at =
+        unit_->currentTile() != nullptr ? unit_->currentTile()->position() : engine::Vector3{};
+    ShowDamageFont(value_, at, 20, damageFontType_);
+}
+
+void UILayerGame::ShowDamageFont(int value_, const engine::Vector3& position_, int depth_,
+                                 DamageFontType type_)
+{
+    if (_damageFonts.empty())
+        return;
+    if (_currentDamageFontIndex >= static_cast<int>(_damageFonts.size()))
+        _currentDamageFontIndex = 0;
+    DamageFont* font = _damageFonts[static_cast<std::size_t>(_currentDamageFontIndex)];
+    font->delegateOnStop = [](DamageFont* stopped_)
+    {
+        stopped_->GetObject().SetActive(false);
+    };
+    font->SetUp();
+    font->GetObject().SetActive(true);
+    int resultDepth = 0;
+    font->SetDepth(depth_ + 100, resultDepth);
+    font->Play(value_, position_, nullptr, type_, type_ == DamageFontType::HEAL);
+    _currentDamageFontIndex = (_currentDamageFontIndex + 1) % static_cast<int>(_damageFonts.size());
+}
+
+engine::Vector3 UILayerGame::GetKillAddBuffLocalPosition(BuffType buffType_) const
+{
+    const auto found = _killAddBuffFxDestinationWidgets.find(buffType_);
+    if (found == _killAddBuffFxDestinationWidgets.end() || found->second.Get() == nullptr)
+        return {};
+    return found->second.Get()->localPosition();
+}
+
+TileView* UILayerGame::TileAt(const engine::Vector3& world_) const
+{
+    const engine::Object* root = _tileMapWidget.Get();
+    if (root == nullptr)
+        return nullptr;
+    const engine::Vector3 local = root->InverseTransformPoint(world_);
+    for (const TileDrawing& drawing : _tiles)
+    {
+        const TileView& tile = *drawing.tile;
+        if (std::abs(local.x - tile.position().x) <= tile.width() * 0.5f &&
+            std::abs(local.y - tile.position().y) <= tile.height() * 0.5f)
+            return const_cast<TileView*>(&tile);
+    }
+    return nullptr;
+}
+
+engine::Vector3 UILayerGame::TileWorldPosition(const TileView& tile_) const
+{
+    const engine::Object* root = _tileMapWidget.Get();
+    return root != nullptr ? root->TransformPoint(tile_.position()) : tile_.position();
+}
+
+} // namespace mf

@@ -1,0 +1,173 @@
+#include "BattleScreenFixture.h"
+
+#include "app/FxManager.h"
+#include "app/ResourceManager.h"
+#include "app/SoundManager.h"
+#include "tables/CharacterCardTable.h"
+#include "toolkit/UIInput.h"
+#include "ui/UIManager.h"
+#include "ui/UITemplates.h"
+
+namespace mf::test
+{
+
+namespace
+{
+std::map<std::string, std::string> ScreenTableFiles()
+{
+    std::map<std::string, std::string> files = BattleTableFiles();
+    const std::string info = files["TableInfo"];
+    files["TableInfo"] = info.substr(0, info.rfind(']')) + R"(,{"TableType":"RESOURCE","Path":"Resource"}]})";
+    files["Resource"] = R"({"Infos":[
+        {"ID":20001,"Path":"Prefabs/UI/BlockLayer"},{"ID":20002,"Path":"Prefabs/UI/MessagePopupLayer"},
+        {"ID":20003,"Path":"Prefabs/UI/WaitingLayer"},{"ID":20004,"Path":"Prefabs/UI/ScreenFader"}]})";
+    std::string& strings = files["String"];
+    strings = strings.substr(0, strings.rfind(']')) + R"(,
+        {"ID":908001,"Kor":"M","Eng":"Not enough MP","Jpn":"M","Esp":"M"},
+        {"ID":908032,"Kor":"L","Eng":"Go to the lobby?","Jpn":"L","Esp":"L"},
+        {"ID":901001,"Kor":"W","Eng":"Waves left","Jpn":"W","Esp":"W"},
+        {"ID":901002,"Kor":"T","Eng":"Turn","Jpn":"T","Esp":"T"}]})";
+    return files;
+}
+} // namespace
+
+void BattleScreenTest::SetUp()
+{
+    LogFile::ClearLog();
+    ObjectPoolManager::RegistObjectPool<FomulaData>(40);
+    ObjectPoolManager::RegistObjectPool<BuffData>(100);
+    ObjectPoolManager::RegistObjectPool<MoveSearchData>(40);
+    TableManager::instance().Initialize(
+        [files = ScreenTableFiles()](const std::string& path_) -> std::optional<std::string>
+        {
+            const std::string prefix = "TableDatas/";
+            if (path_.rfind(prefix, 0) != 0)
+                return std::nullopt;
+            const auto found = files.find(path_.substr(prefix.size()));
+            return found != files.end() ? std::optional<std::string>(found->second) : std::nullopt;
+        });
+    engine::EngineOptions options;
+    options.frameTime = std::make_unique<engine::FixedFrameTime>(1.0 / 30.0);
+    _engine = std::make_unique<engine::Engine>(std::move(options));
+    toolkit::UIInput::Instance().Reset();
+    RegisterUITemplates(_engine->GetAssets());
+    ResourceManager::instance().Initialize();
+    UIManager::instance().Initialize();
+    engine::Random::Seed(7);
+    player.Build();
+    GameManager::instance().SetPlayer(&player);
+}
+
+void BattleScreenTest::TearDown()
+{
+    if (_scene != nullptr)
+        engine::Object::Destroy(&_scene->GetObject());
+    _engine->Step();
+    GameScene::SetStartStage(std::nullopt);
+    UIManager::instance().DestroyLayer();
+    GameManager::instance().UnInitialize();
+    FxManager::instance().Reset();
+    SoundManager::instance().UnInitialize();
+    ResourceManager::instance().UnInitialize();
+    _engine.reset();
+    toolkit::UIInput::Instance().Reset();
+    ObjectPoolManager::UnRegistObjectPools();
+    TableManager::instance().UnInitialize();
+}
+
+void BattleScreenTest::StartScene(int worldMapID_)
+{
+    GameScene::SetStartStage(worldMapID_);
+    _scene = GameScene::Build();
+    ASSERT_NE(_scene, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return _scene->isStarted(); }, 5));
+    ASSERT_TRUE(WaitPlayerTurn());
+}
+
+void BattleScreenTest::Frames(int count_)
+{
+    for (int i = 0; i < count_; ++i)
+        _engine->Step();
+}
+
+bool BattleScreenTest::StepUntil(const std::function<bool()>& predicate_, int maxFrames_)
+{
+    for (int i = 0; i < maxFrames_; ++i)
+    {
+        if (predicate_())
+            return true;
+        _engine->Step();
+    }
+    return predicate_();
+}
+
+void BattleScreenTest::StepSeconds(double seconds_)
+{
+    const double end = _engine->GetTime().time() + seconds_;
+    while (_engine->GetTime().time() < end)
+        _engine->Step();
+}
+
+bool BattleScreenTest::WaitPlayerTurn()
+{
+    return StepUntil(
+        [&]
+        {
+            return IsPhase(TurnLogicStateType::PLAYER_TURN) && cardBoard().IsCompleteRegisterAndMerge() &&
+                   !scene().gameUILayer()->isBlocked();
+        });
+}
+
+void BattleScreenTest::Drag(const engine::Vector3& from_, const engine::Vector3& to_)
+{
+    // The UI root shows the design at scale 1 headless: a world point is a design point.
+    auto screen = [](const engine::Vector3& world_)
+    {
+        return toolkit::Vector2{640 + world_.x, 360 - world_.y};
+    };
+    const toolkit::Vector2 a = screen(from_);
+    const toolkit::Vector2 b = screen(to_);
+    uint64_t frame = _engine->GetTime().frameCount() + 1;
+    engine::InputScript& script = _engine->Script();
+    script.Press(frame, a.x, a.y);
+    constexpr int STEPS = 6;
+    for (int i = 1; i <= STEPS; ++i)
+    {
+        const float t = static_cast<float>(i) / STEPS;
+        script.Move(frame + static_cast<uint64_t>(i), a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    }
+    script.Release(frame + STEPS + 1, b.x, b.y);
+    Frames(STEPS + 3);
+}
+
+void BattleScreenTest::Tap(const engine::Vector3& at_)
+{
+    _engine->Script().Tap(_engine->GetTime().frameCount() + 1, 640 + at_.x, 360 - at_.y);
+    Frames(4);
+}
+
+void BattleScreenTest::ScheduleTap(const engine::Vector3& at_)
+{
+    _engine->Script().Tap(_engine->GetTime().frameCount() + 1, 640 + at_.x, 360 - at_.y);
+}
+
+void BattleScreenTest::Deal(const std::vector<int>& cardIDs_)
+{
+    while (!cardBoard().useCardViewList().empty())
+        cardBoard().RestoreCard(*cardBoard().useCardViewList().back());
+    std::vector<CardData*> cards;
+    for (int id : cardIDs_)
+        cards.push_back(player.Card(id));
+    cardBoard().RegisterCard(cards);
+    ASSERT_TRUE(StepUntil([&] { return cardBoard().IsCompleteRegisterAndMerge(); }));
+}
+
+std::vector<int> BattleScreenTest::HandIDs() const
+{
+    std::vector<int> ids;
+    for (const CardView* card : const_cast<BattleScreenTest*>(this)->cardBoard().useCardViewList())
+        ids.push_back(card->currentCardData()->cardInfo()->id());
+    return ids;
+}
+
+} // namespace mf::test

@@ -1,0 +1,210 @@
+// The battle screen around the rules: the end-turn button and the phases with their banners, the
+// turn counter, damage numbers, and both results with their rewards and the way back to the lobby.
+
+#include "BattleScreenFixture.h"
+#include "ui/DamageFont.h"
+#include "ui/UILayerGameResult.h"
+#include "ui/UILayerGameUITop.h"
+#include "ui/UIManager.h"
+#include "ui/UISimpleLabelView.h"
+
+namespace mf::test
+{
+namespace
+{
+
+std::string CounterValue(UILayerGameUI& layer_)
+{
+    return layer_.countDownTurnView()->valueLabel()->text();
+}
+
+TEST_F(BattleScreenTest, TheEndTurnButtonRunsThePhasesBackToThePlayer)
+{
+    StartScene(102);
+    UILayerGameUI& ui = *scene().gameUILayer();
+    UIGameMessageView& banner = *scene().gameTopUILayer()->gameMessageView();
+    EXPECT_EQ(CounterValue(ui), "5");
+    EXPECT_EQ(banner.messageLabel()->text(), "Player turn");
+
+    // A unit on the board and the hand turned over, so that every phase lasts a while.
+    Deal({101});
+    Drag(cardBoard().useCardViewList()[0]->GetObject().position(), TileWorld(0, 1));
+    ASSERT_NE(Tile(0, 1).avatarOnTile(), nullptr);
+    ASSERT_NE(Tile(6, 3).OnSpawn(turns().GetEnemyCardData(5001)), nullptr);
+    Deal({201});
+    ui.OnClickCardFlip();
+    EXPECT_TRUE(ui.isFlip());
+    ASSERT_TRUE(StepUntil([&] { return cardBoard().useCardViewList()[0]->isCompleteTween(); }));
+    EXPECT_FALSE(cardBoard().useCardViewList()[0]->isFront());
+
+    ScheduleTap(ui.endTurnButton()->GetObject().position());
+    std::vector<TurnLogicStateType> phases{turns().turnLogicState()};
+    std::vector<std::string> banners;
+    ASSERT_TRUE(StepUntil(
+        [&]
+        {
+            if (turns().turnLogicState() != phases.back())
+            {
+                phases.push_back(turns().turnLogicState());
+                if (banner.IsActive())
+                    banners.push_back(banner.messageLabel()->text());
+            }
+            return phases.size() > 1 && IsPhase(TurnLogicStateType::PLAYER_TURN);
+        }));
+    EXPECT_EQ(phases, (std::vector<TurnLogicStateType>{
+                          TurnLogicStateType::PLAYER_TURN, TurnLogicStateType::END_TURN,
+                          TurnLogicStateType::PLAYER_ACTION, TurnLogicStateType::ENEMY_TURN,
+                          TurnLogicStateType::ENEMY_ACTION, TurnLogicStateType::ENEMY_RESPAWN,
+                          TurnLogicStateType::PLAYER_TURN}));
+    // The end of the turn showed the faces again.
+    EXPECT_FALSE(ui.isFlip());
+    EXPECT_TRUE(cardBoard().useCardViewList()[0]->isFront());
+    ASSERT_GE(banners.size(), 2u);
+    EXPECT_EQ(banners[banners.size() - 2], "Enemy turn");
+    EXPECT_EQ(banners.back(), "Player turn");
+    ASSERT_TRUE(WaitPlayerTurn());
+    EXPECT_FALSE(ui.isBlocked());
+    EXPECT_EQ(CounterValue(ui), "4");
+    // The banner goes after its second.
+    StepSeconds(1.1);
+    EXPECT_FALSE(banner.IsActive());
+    // The respawned wave stands on the monster spawners and is drawn.
+    Frames(1);
+    ASSERT_FALSE(AvatarManager::instance().monsterActiveUnitList().empty());
+    EXPECT_NE(scene().gameLayer()->FindDrawing(AvatarManager::instance().monsterActiveUnitList().front()),
+              nullptr);
+}
+
+TEST_F(BattleScreenTest, DamageNumbersReuseTheirObjectsInTurn)
+{
+    StartScene(102);
+    UILayerGame& game = *scene().gameLayer();
+    const int count = static_cast<int>(game.damageFonts().size());
+    ASSERT_EQ(count, UILayerGame::DAMAGE_FONT_COUNT);
+    for (int i = 0; i < count + 1; ++i)
+        game.ShowDamageFont(i + 1, {}, 0, DamageFontType::ATTACK);
+    EXPECT_EQ(game.currentDamageFontIndex(), 1);
+    // The 13th number restarted the first object.
+    EXPECT_TRUE(game.damageFonts()[0]->GetObject().activeSelf());
+}
+
+class BattleResultTest : public BattleScreenTest
+{
+protected:
+    // Fells a base the way a hit does and waits for the result layer.
+    void FellBase(AvatarUnit& base_, int hpLeft_)
+    {
+        base_.stat().hp = hpLeft_;
+        if (hpLeft_ <= 0)
+            base_.Die(false);
+        ASSERT_TRUE(StepUntil([&] { return logic().currentStateType() == GameLogicStateType::RESULT; }));
+        Frames(2);
+    }
+    UILayerGameResult& result() { return *scene().gameResultLayer(); }
+    std::vector<std::string> Amounts(UIGameResultView& view_)
+    {
+        std::vector<std::string> amounts;
+        for (UIItemView* item : view_.itemViews())
+            if (item->IsActive())
+                amounts.push_back(item->amountLabel()->text());
+        return amounts;
+    }
+};
+
+TEST_F(BattleResultTest, AWinShowsTheWinPanelWithTheStageRewardAndTheBaseDamageGems)
+{
+    StartScene(102);
+    AvatarUnit& monsterBase = *AvatarManager::instance().monsterBaseUnit();
+    FellBase(monsterBase, 0);
+    EXPECT_TRUE(UIManager::instance().IsActiveLayer(UILayerType::GAME_RESULT));
+    ASSERT_TRUE(result().winView()->IsActive());
+    EXPECT_FALSE(result().loseView()->IsActive());
+    EXPECT_FALSE(result().rankingBattleView()->IsActive());
+    EXPECT_EQ(Amounts(*result().winView()), (std::vector<std::string>{"+50", "+6"}));
+    EXPECT_EQ(result().winView()->shownItemCount(), 2);
+    EXPECT_FLOAT_EQ(result().winView()->bgWidth(), 2 * 120 + 140);
+    EXPECT_EQ(result().winView()->endTurnCountLabel()->text(), "1");
+}
+
+TEST_F(BattleResultTest, ALossShowsTheLosePanelAndTheSecondTapLeavesAfterTheAd)
+{
+    StartScene(102);
+    int interstitials = 0;
+    int lobbyLoads = 0;
+    std::function<void()> closeAd;
+    result().showInterstitial = [&](std::function<void()> onClosed_)
+    {
+        ++interstitials;
+        closeAd = std::move(onClosed_);
+    };
+    result().loadLobby = [&]
+    {
+        ++lobbyLoads;
+    };
+    result().isAdsRemoved = []
+    {
+        return false;
+    };
+    FellBase(*AvatarManager::instance().playerBaseUnit(), 0);
+    ASSERT_TRUE(result().loseView()->IsActive());
+    EXPECT_FALSE(result().winView()->IsActive());
+    EXPECT_EQ(Amounts(*result().loseView()), (std::vector<std::string>{"+10"}));
+    EXPECT_FLOAT_EQ(result().loseView()->bgWidth(), 120 + 140);
+
+    Tap({0, 0, 0});
+    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(lobbyLoads, 0);
+    ASSERT_TRUE(closeAd);
+    closeAd(); // skipped, watched or failed: the same
+    Tap({0, 0, 0});
+    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(lobbyLoads, 1);
+}
+
+TEST_F(BattleResultTest, WithTheAdsRemovedTheFirstTapLeaves)
+{
+    StartScene(102);
+    int interstitials = 0;
+    int lobbyLoads = 0;
+    result().showInterstitial = [&](std::function<void()>)
+    {
+        ++interstitials;
+    };
+    result().loadLobby = [&]
+    {
+        ++lobbyLoads;
+    };
+    result().isAdsRemoved = []
+    {
+        return true;
+    };
+    FellBase(*AvatarManager::instance().playerBaseUnit(), 0);
+    result().OnClickGoLobby();
+    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(lobbyLoads, 1);
+}
+
+TEST_F(BattleResultTest, TheRankingBattleCountsTurnsAndShowsItsOwnPanel)
+{
+    StartScene(900);
+    UILayerGameUI& ui = *scene().gameUILayer();
+    EXPECT_EQ(ui.countDownTurnView()->label()->text(), "Turn");
+    EXPECT_EQ(CounterValue(ui), "1");
+    FellBase(*AvatarManager::instance().playerBaseUnit(), 0);
+    EXPECT_TRUE(result().rankingBattleView()->IsActive());
+    EXPECT_FALSE(result().winView()->IsActive());
+    EXPECT_FALSE(result().loseView()->IsActive());
+    EXPECT_EQ(result().rankingBattleView()->endTurnCountLabel()->text(), "1");
+}
+
+TEST(ItemAmountTest, CountsGetThousandsSeparators)
+{
+    EXPECT_EQ(UIItemView::FormatAmount(0), "0");
+    EXPECT_EQ(UIItemView::FormatAmount(999), "999");
+    EXPECT_EQ(UIItemView::FormatAmount(1000), "1,000");
+    EXPECT_EQ(UIItemView::FormatAmount(1234567), "1,234,567");
+    EXPECT_EQ(UIItemView::FormatAmount(-4500), "-4,500");
+}
+
+} // namespace
+} // namespace mf::test

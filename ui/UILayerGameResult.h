@@ -1,0 +1,128 @@
+#pragma once
+// The battle's result: a win, a loss or the ranking battle's reach, with the rewards the battle
+// granted; a tap leads back to the lobby, after one interstitial where ads apply.
+
+#include "battle/GameReward.h"
+#include "engine/core/Handle.h"
+#include "toolkit/Label.h"
+#include "toolkit/Sprite.h"
+#include "ui/BaseView.h"
+#include "ui/UILayerAbstract.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mf
+{
+
+class RewardTableInfo;
+class UITweenView;
+
+// One reward entry: its picture, a badge for cards and card pieces, and its amount.
+class UIItemView final : public BaseView
+{
+public:
+    static constexpr int CARD_BADGE_RESOURCE_ID = 700115;
+    static constexpr int CARD_PIECE_BADGE_RESOURCE_ID = 700116;
+
+    static UIItemView* Create(engine::Object* parent_);
+
+    void ResetData(const GameReward::Data* data_, bool isAmountPlus_);
+    void ResetData(const RewardTableInfo* row_);
+    toolkit::Label* amountLabel() const { return _amountLabel.Get(); }
+    // "1,234": the count with thousands separators.
+    static std::string FormatAmount(int count_);
+
+protected:
+    void _OnRefresh() override;
+
+private:
+    engine::Handle<toolkit::TextureWidget> _itemTexture;
+    engine::Handle<toolkit::TextureWidget> _itemSubTexture;
+    engine::Handle<toolkit::Label> _amountLabel;
+    GameReward::Data _rewardData;
+    bool _hasData = false;
+    std::string _amountSBB;
+    bool _isAmountPlus = false;
+};
+
+class UIGameResultView final : public BaseView
+{
+public:
+    static constexpr float BG_SPRITE_BORDER_WIDTH = 140;
+    static constexpr float CELL_WIDTH = 120;
+    static constexpr int ITEM_VIEW_COUNT = 6;
+    static constexpr int DESCRIPTION_STRING_ID = 902003;
+    static constexpr int END_TURN_STRING_ID = 901003;
+
+    static UIGameResultView* Create(engine::Object* parent_, const std::string& title_,
+                                    engine::Color titleColor_);
+
+    void SetReward(const GameReward* reward_);
+    int shownItemCount() const { return _shownItemCount; }
+    float bgWidth() const;
+    const std::vector<UIItemView*>& itemViews() const { return _itemViews; }
+    toolkit::Label* endTurnCountLabel() const { return _endTurnCountLabel.Get(); }
+    toolkit::Label* titleLabel() const { return _titleLabel.Get(); }
+
+protected:
+    void _Initialize() override;
+    void _OnActive() override;
+    void _OnDeactive() override;
+    void _OnRefresh() override;
+
+private:
+    engine::Routine _EntranceRoutine();
+    std::string _FormatDescription() const;
+
+    engine::Handle<engine::Object> _itemGrid;
+    engine::Handle<toolkit::Sprite> _bgSprite;
+    std::vector<UITweenView*> _tweenViews;
+    engine::Handle<toolkit::Label> _titleLabel;
+    engine::Handle<toolkit::Label> _descriptionLabel;
+    engine::Handle<toolkit::Label> _endTurnLabel;
+    engine::Handle<toolkit::Label> _endTurnCountLabel;
+    std::vector<UIItemView*> _itemViews;
+    GameReward _reward;
+    std::string _endTurnCountSBB;
+    int _shownItemCount = 0;
+};
+
+class UILayerGameResult final : public UILayerAbstract
+{
+public:
+    static constexpr int WIN_SOUND_ID = 3001;
+    static constexpr int LOSE_SOUND_ID = 3002;
+    static constexpr const char* LOBBY_SCENE_NAME = "LobbyScene";
+
+    static UILayerGameResult* Create(engine::Object* parent_);
+
+    UILayerType GetLayerType() const override { return UILayerType::GAME_RESULT; }
+
+    void OnClickGoLobby();
+
+    UIGameResultView* winView() const { return _winView; }
+    UIGameResultView* loseView() const { return _loseView; }
+    UIGameResultView* rankingBattleView() const { return _RankingBattleView; }
+    bool isWatchAds() const { return _isWatchAds; }
+
+    // How the layer shows an interstitial and leaves for the lobby; the ads manager and the scene
+    // loader unless replaced.
+    std::function<void(std::function<void()> onClosed_)> showInterstitial;
+    std::function<void()> loadLobby;
+    std::function<bool()> isAdsRemoved;
+
+protected:
+    void _Initialize() override;
+    void _OnActive() override;
+    void _OnRefresh() override;
+
+private:
+    UIGameResultView* _winView = nullptr;
+    UIGameResultView* _loseView = nullptr;
+    UIGameResultView* _RankingBattleView = nullptr;
+    bool _isWatchAds = false;
+};
+
+} // namespace mf
