@@ -47,6 +47,7 @@ const char* CommandLine::Usage()
            "  --data-dir DIR     the user's data folder (default: $XDG_DATA_HOME/mergefront)\n"
            "  --resources DIR    the resource folder (default: resources next to the program)\n"
            "  --backend URL      the backend service (default: http://127.0.0.1:8080)\n"
+           "  --stage ID         with --scene GameScene: the stage (world-map id) to play\n"
            "  --help             this text\n";
 }
 
@@ -126,6 +127,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {
             if (!value(line.resources))
                 return std::nullopt;
+        }
+        else if (flag == "--stage")
+        {
+            uint64_t stage = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseUnsigned(text, stage) || stage == 0 || stage > 999999)
+            {
+                error_ = "--stage needs a world-map id, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.stage = static_cast<int>(stage);
         }
         else if (flag == "--backend")
         {

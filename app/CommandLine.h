@@ -27,7 +27,8 @@ struct CommandLine
     std::string scene;
     std::string dataDir;
     std::string resources;
-    std::string backend; // the backend service's address; empty: the default
+    std::string backend;      // the backend service's address; empty: the default
+    std::optional<int> stage; // the world-map id a GameScene starts with
     bool help = false;
 
     // Null with error_ set when an argument is unknown or malformed.

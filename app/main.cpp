@@ -5,6 +5,7 @@
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
 #include "app/StartScreen.h"
+#include "battle/view/GameScene.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
@@ -99,6 +100,9 @@ int main(int argc, char** argv)
         mf::StartScreen::RegisterScene(engine.GetScene());
         mf::RegisterToolkitGalleryScene(engine.GetScene());
         mf::RegisterBackendTestScene(engine.GetScene());
+        mf::RegisterGameScene(engine.GetScene());
+        if (line->stage)
+            mf::GameScene::SetStartStage(*line->stage);
         mf::ServerManager::Configure(
             mf::ServerSettings::ForAddress(line->backend.empty() ? DEFAULT_BACKEND : line->backend, dataDir));
         if (line->display == mf::DisplayMode::HEADLESS)
@@ -116,6 +120,8 @@ int main(int argc, char** argv)
         engine.Run(line->frames);
         if (!line->screenshot.empty() && !engine.GetBackend()->SaveScreenshot(line->screenshot))
             status = 1;
+        // The scenes go before the managers: their teardown hands pooled records back.
+        engine.GetScene().DestroyRoots(true);
         if (mf::ApplicationManager* root =
                 mf::ApplicationManager::Exists() ? mf::ApplicationManager::instance() : nullptr)
             root->Shutdown();
