@@ -4,13 +4,13 @@
 // against a real service process. Popups, the waiting overlay, the store page and quitting are
 // recorded instead of shown.
 
-#include "ServiceProcess.h"
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
 #include "engine/Engine.h"
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
 #include "tables/TableManager.h"
+#include "tests/support/ServiceProcess.h"
 #include "user/IOProcessManager.h"
 #include "user/UserManager.h"
 
@@ -25,6 +25,8 @@
 
 namespace mf::test
 {
+
+using namespace testsupport;
 
 // Groups 1 to 7 (the default deck is 1, 2, 5, 6 and 99, which does not exist); rewards 101 (500
 // gold), 102 (30 gems), 103 (a card of group 6); the texts of the backend messages.

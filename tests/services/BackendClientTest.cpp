@@ -1,8 +1,8 @@
 // The client against a real service process: accounts, the kept session, rows, content and ranks.
 #include "services/backend_client/BackendClient.h"
 
-#include "ServiceProcess.h"
 #include "services/backend_client/PrivateFile.h"
+#include "tests/support/ServiceProcess.h"
 
 #include <atomic>
 #include <boost/json.hpp>
@@ -16,6 +16,8 @@ namespace json = boost::json;
 
 namespace services::test
 {
+
+using namespace testsupport;
 
 namespace
 {

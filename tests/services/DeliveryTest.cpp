@@ -1,6 +1,6 @@
 // When and how answers reach the game: never inside the call, never in the frame of the call, once.
-#include "ServiceProcess.h"
 #include "services/backend_client/BackendClient.h"
+#include "tests/support/ServiceProcess.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -9,6 +9,8 @@
 
 namespace services::test
 {
+
+using namespace testsupport;
 
 namespace
 {

@@ -2,15 +2,17 @@
 // leads to.
 #include "services/games_service/GamesService.h"
 
-#include "ServiceProcess.h"
 #include "services/backend_client/BackendClient.h"
 #include "services/backend_client/PrivateFile.h"
+#include "tests/support/ServiceProcess.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace services::test
 {
+
+using namespace testsupport;
 
 namespace
 {

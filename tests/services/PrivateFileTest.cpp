@@ -1,7 +1,7 @@
 // Secrets on disk: private to the user, replaced whole, never read through a link.
 #include "services/backend_client/PrivateFile.h"
 
-#include "ServiceProcess.h"
+#include "tests/support/ServiceProcess.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -12,6 +12,8 @@
 
 namespace services::test
 {
+
+using namespace testsupport;
 
 namespace
 {

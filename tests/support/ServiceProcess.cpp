@@ -1,4 +1,4 @@
-#include "ServiceProcess.h"
+#include "tests/support/ServiceProcess.h"
 
 #include <atomic>
 #include <csignal>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace services::test
+namespace testsupport
 {
 
 namespace
@@ -92,8 +92,9 @@ std::vector<std::string> ServiceProcess::StorageArgs() const
 
 bool ServiceProcess::Start()
 {
-    std::vector<std::string> args = {backendBinary, "serve",       "--listen",
-                                     "127.0.0.1:0", "--log-level", "warning"};
+    // A restart keeps the port, so a client configured for the first run reaches the second.
+    const std::string listen = "127.0.0.1:" + std::to_string(_port);
+    std::vector<std::string> args = {backendBinary, "serve", "--listen", listen, "--log-level", "warning"};
     for (auto& arg : StorageArgs())
     {
         args.push_back(arg);
@@ -192,12 +193,13 @@ bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& 
     return true;
 }
 
-BackendResponse Await(BackendClient& client_, const std::function<void(BackendClient::Callback)>& call_)
+services::BackendResponse Await(services::BackendClient& client_,
+                                const std::function<void(services::BackendClient::Callback)>& call_)
 {
-    BackendResponse answer;
+    services::BackendResponse answer;
     bool done = false;
     call_(
-        [&](const BackendResponse& response_)
+        [&](const services::BackendResponse& response_)
         {
             answer = response_;
             done = true;
@@ -206,9 +208,9 @@ BackendResponse Await(BackendClient& client_, const std::function<void(BackendCl
     return answer;
 }
 
-BackendSettings SettingsFor(const std::string& url_, const std::string& folder_)
+services::BackendSettings SettingsFor(const std::string& url_, const std::string& folder_)
 {
-    BackendSettings settings;
+    services::BackendSettings settings;
     settings.url = url_;
     settings.dataFolder = folder_;
     settings.connectTimeoutMs = 2000;
@@ -216,4 +218,4 @@ BackendSettings SettingsFor(const std::string& url_, const std::string& folder_)
     return settings;
 }
 
-} // namespace services::test
+} // namespace testsupport

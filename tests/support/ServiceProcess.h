@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace mf::test
+namespace testsupport
 {
 
 class ServiceProcess
@@ -62,4 +62,8 @@ bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& 
 // A settings block for the service at `url_`, keeping the session in `folder_`.
 services::BackendSettings SettingsFor(const std::string& url_, const std::string& folder_);
 
-} // namespace mf::test
+// Runs one call on client_ and polls until it answers.
+services::BackendResponse Await(services::BackendClient& client_,
+                                const std::function<void(services::BackendClient::Callback)>& call_);
+
+} // namespace testsupport
