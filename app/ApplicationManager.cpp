@@ -122,7 +122,7 @@ void ApplicationManager::Update()
     // No scene manager registers scenes yet, so the back key always means quit.
     if (engine::Engine::Current().Input().backPressed)
         engine::Engine::Current().RequestQuit();
-    // The ads manager is a scene object and ticks as its own component, between these two.
+    // The ads manager is a scene object: it ticks as its own component in this same Update phase.
     QuestManager::instance().Update();
     IOProcessManager::instance().Update();
 }
