@@ -11,6 +11,9 @@ namespace mf
 
 void UIPanelExtension::Update()
 {
+    // Finding the screen walks up to the UI root: only a panel that clips needs it.
+    if (!_enableClipAndFixedScreenResolutionSize)
+        return;
     const toolkit::Vector2 screen = UIScreenSize(GetObject());
     RefreshClip(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
 }

@@ -7,6 +7,7 @@
 #include "ui/UIBuilder.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UILayerScreenFader.h"
+#include "ui/UILayerTutorialPopup.h"
 #include "ui/UILayerWaiting.h"
 #include "ui/UIPanelExtension.h"
 #include "ui/UIParticleWidget.h"
@@ -116,6 +117,65 @@ engine::Object* BuildScreenFader(engine::Object* parent_)
     return object;
 }
 
+// The tutorial popup: a dim backdrop that takes every tap, the picture in a frame, and below it the
+// page it is on and a pulsing hint that a tap goes on.
+engine::Object* BuildTutorialPopup(engine::Object* parent_)
+{
+    UILayerTutorialPopup* layer = nullptr;
+    engine::Object* object = LayerObject("TutorialPopup", parent_, layer);
+    if (!object)
+        return nullptr;
+    engine::Object* clickArea = UIBuilder::Object("ClickArea", object);
+    UIBuilder::TouchCatcher(*clickArea, {12, 10, 22, 200});
+    auto* trigger = clickArea->AddComponent<toolkit::EventTrigger>();
+
+    const engine::Vector3 pictureAt{0, UILayerTutorialPopup::PICTURE_CENTER_Y, 0};
+    const float frameWidth = UILayerTutorialPopup::PICTURE_BOX_WIDTH + UILayerTutorialPopup::FRAME_BORDER * 2;
+    const float frameHeight =
+        UILayerTutorialPopup::PICTURE_BOX_HEIGHT + UILayerTutorialPopup::FRAME_BORDER * 2;
+    toolkit::Sprite* frame = UIBuilder::Sprite(*UIBuilder::Object("Frame", object, pictureAt), "common_panel",
+                                               frameWidth, frameHeight);
+    frame->SetDepth(1);
+    toolkit::TextureWidget* picture = UIBuilder::Rect(
+        *UIBuilder::Object("Picture", object, pictureAt), UILayerTutorialPopup::PICTURE_BOX_WIDTH,
+        UILayerTutorialPopup::PICTURE_BOX_HEIGHT, UIColors::WHITE);
+    picture->SetDepth(2);
+
+    const float captionY = UILayerTutorialPopup::PICTURE_CENTER_Y -
+                           UILayerTutorialPopup::PICTURE_BOX_HEIGHT / 2 - UILayerTutorialPopup::FRAME_BORDER -
+                           33;
+    engine::Object* page = UIBuilder::Object("Page", object, {0, captionY, 0});
+    UIBuilder::Sprite(*page, "common_slot", 132, 44, toolkit::SpriteType::SLICED, UIColors::SEA)->SetDepth(3);
+    engine::Object* pageLabelObject = UIBuilder::Object("Label", page);
+    toolkit::Label* pageLabel = UIBuilder::Label(*pageLabelObject, "", 24, 120, 36, UIColors::CREAM);
+    pageLabel->SetAlignment(toolkit::Alignment::CENTER);
+    pageLabel->SetMultiLine(false);
+    pageLabel->SetDepth(4);
+
+    // The layer moves the hint along with the frame's right edge.
+    engine::Object* hint = UIBuilder::Object("Hint", object, {0, captionY, 0});
+    toolkit::Label* hintLabel = UIBuilder::Label(*hint, "", 24, 420, 36, UIColors::GOLD);
+    hintLabel->SetAlignment(toolkit::Alignment::RIGHT);
+    hintLabel->SetMultiLine(false);
+    hintLabel->SetDepth(4);
+    auto* pulse = hint->AddComponent<toolkit::TweenAlpha>();
+    pulse->SetFrom(1.0f);
+    pulse->SetTo(0.35f);
+    pulse->SetDuration(0.9f);
+    pulse->SetStyle(toolkit::TweenStyle::PING_PONG);
+    pulse->SetMethod(toolkit::TweenMethod::EASE_IN_OUT);
+    pulse->SetIgnoreTimeScale(true);
+
+    UILayerTutorialPopup::Parts parts;
+    parts.texture = picture;
+    parts.clickEventTrigger = trigger;
+    parts.frame = frame;
+    parts.pageLabel = pageLabel;
+    parts.hintLabel = hintLabel;
+    layer->SetParts(parts);
+    return object;
+}
+
 engine::Object* BuildSystemMessageItem(engine::Object* parent_)
 {
     engine::Object* object = UIBuilder::Object("SystemMessage", parent_);
@@ -197,6 +257,7 @@ void RegisterUITemplates(engine::Assets& assets_)
     assets_.RegisterTemplate("Prefabs/UI/MessagePopupLayer", &BuildMessagePopup);
     assets_.RegisterTemplate("Prefabs/UI/WaitingLayer", &BuildWaiting);
     assets_.RegisterTemplate("Prefabs/UI/ScreenFader", &BuildScreenFader);
+    assets_.RegisterTemplate("Prefabs/UI/TutorialPopup", &BuildTutorialPopup);
     assets_.RegisterTemplate("Prefabs/InGame/SystemMessage", &BuildSystemMessageItem);
     SoundManager::RegisterTemplates(assets_);
     for (const FxLook& look : FX_LOOKS)

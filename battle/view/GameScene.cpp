@@ -25,6 +25,7 @@
 #include "ui/UILayerGameUITop.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UILayerScreenFader.h"
+#include "ui/UILayerTutorialPopup.h"
 #include "ui/UIManager.h"
 #include "ui/UITemplates.h"
 
@@ -224,6 +225,16 @@ void GameScene::RefreshGameLayer()
 void GameScene::RefreshGameUI()
 {
     UIManager::instance().RefreshUILayer(UILayerType::GAME_UI);
+}
+
+bool GameScene::OpenTutorialPopup(std::function<void()> onClosed_)
+{
+    // Without a popup layer the close action would wait for a later scene's popup: the caller goes
+    // on at once instead.
+    if (UIManager::instance().GetLayerAs<UILayerTutorialPopup>(UILayerType::TUTORIAL_POPUP) == nullptr)
+        return false;
+    UILayerTutorialPopup::Open(TutorialViewType::INGAME, std::move(onClosed_));
+    return true;
 }
 
 void GameScene::OpenMessagePopup(int stringID_)

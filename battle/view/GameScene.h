@@ -67,6 +67,7 @@ public:
     void ActivateTopLayer() override;
     void RefreshGameLayer() override;
     void RefreshGameUI() override;
+    bool OpenTutorialPopup(std::function<void()> onClosed_) override;
     void OpenMessagePopup(int stringID_) override;
     void ShowGameMessage(std::string_view text_, float duration_, GameMessageBgColorType bgColor_) override;
     IBattleCardBoard* cardBoard() override;

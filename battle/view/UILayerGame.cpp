@@ -257,8 +257,9 @@ void UILayerGame::SyncUnits()
             drawing.body.Get()->SetColor(unit->IsBase()      ? engine::Color{250, 226, 160, 255}
                                          : unit->IsMonster() ? UIColors::CORAL
                                                              : UIColors::TEAL);
-            auto texture = info != nullptr
-                               ? ResourceManager::instance().FindAsset<engine::Texture>(info->iconID())
+            // The character picture of the row; the bases have none and show only their frame.
+            auto texture = info != nullptr && info->resourceID() >= 0
+                               ? ResourceManager::instance().FindAsset<engine::Texture>(info->resourceID())
                                : nullptr;
             drawing.picture.Get()->GetObject().SetActive(texture != nullptr);
             drawing.picture.Get()->SetTexture(std::move(texture));
@@ -268,8 +269,16 @@ void UILayerGame::SyncUnits()
         drawing.body.Get()->SetAlpha(unit->alpha());
         drawing.picture.Get()->SetAlpha(unit->alpha());
         drawing.hpLabel.Get()->SetAlpha(unit->alpha());
-        drawing.hpLabel.Get()->SetText(std::to_string(std::max(0, unit->stat().hp)));
-        drawing.targetIcon.Get()->SetSpriteName(unit->GetAttackIconSpriteName());
+        if (const int hp = std::max(0, unit->stat().hp); hp != drawing.shownHp)
+        {
+            drawing.shownHp = hp;
+            drawing.hpLabel.Get()->SetText(std::to_string(hp));
+        }
+        if (const char* icon = unit->GetAttackIconSpriteName(); icon != drawing.shownIcon)
+        {
+            drawing.shownIcon = icon;
+            drawing.targetIcon.Get()->SetSpriteName(icon);
+        }
     }
     for (std::size_t i = used; i < _units.size(); ++i)
     {

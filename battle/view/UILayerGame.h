@@ -45,6 +45,9 @@ struct UnitDrawing
     engine::Handle<toolkit::Label> hpLabel;
     engine::Handle<toolkit::Sprite> targetIcon;
     const AvatarUnit* unit = nullptr;
+    // What the label and icon show, so that a frame changes them only when the unit did.
+    int shownHp = -1;
+    const char* shownIcon = nullptr;
 };
 
 class UILayerGame final : public UILayerAbstract

@@ -13,7 +13,7 @@ void BM_SimulatedBattle(benchmark::State& state_)
 {
     BattleSimulator simulator;
     std::string error;
-    if (!simulator.Initialize(MF_CONTENT_DIR, error))
+    if (!simulator.Initialize(MF_CONTENT_DIR, MF_RESOURCE_DIR, error))
     {
         state_.SkipWithError(error.c_str());
         return;

@@ -110,6 +110,9 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface_)
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Pictures drawn larger than made (the design scaled up to a big screen) stay smooth; the atlas
+    // leaves transparent padding between sprites, so nothing bleeds in from a neighbour.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return std::make_shared<SdlTexture>(_renderer, texture, surface_->w, surface_->h);
 }
 

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(simulator.Initialize(MF_CONTENT_DIR, error)) << error;
+        ASSERT_TRUE(simulator.Initialize(MF_CONTENT_DIR, MF_RESOURCE_DIR, error)) << error;
     }
     BattleSimulator simulator;
 };

@@ -56,7 +56,7 @@ TEST_F(UIManagerTest, ResetMakesTheSceneOverlaysHidden)
         bool tutorialExpected;
     };
     for (const Case& c :
-         {Case{SceneType::TITLE, false}, Case{SceneType::LOBBY, false}, Case{SceneType::GAME, false}})
+         {Case{SceneType::TITLE, false}, Case{SceneType::LOBBY, false}, Case{SceneType::GAME, true}})
     {
         ui().DestroyLayer();
         ui().Reset(c.scene, &root(), &root(), nullptr);
@@ -68,8 +68,6 @@ TEST_F(UIManagerTest, ResetMakesTheSceneOverlaysHidden)
         }
         EXPECT_EQ(ui().GetLayer(UILayerType::TUTORIAL_POPUP) != nullptr, c.tutorialExpected);
     }
-    // The game scene asks for the tutorial popup, whose template belongs to the lobby screens.
-    EXPECT_TRUE(LoggedError("UIManager::_CreateLayer layerObj is null."));
     ui().DestroyLayer();
     ui().Reset(SceneType::LOADING, &root(), &root(), nullptr);
     EXPECT_EQ(ui().GetLayer(UILayerType::BLOCK), nullptr);

@@ -1,7 +1,11 @@
 #include "BattleSimulator.h"
 
+#include "SimPolicy.h"
+#include "app/FxManager.h"
 #include "app/LogFile.h"
 #include "app/ObjectPoolManager.h"
+#include "app/ResourceManager.h"
+#include "app/SoundManager.h"
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
 #include "battle/BuffData.h"
@@ -13,8 +17,8 @@
 #include "battle/MoveSearchData.h"
 #include "battle/TileSearcher.h"
 #include "battle/TurnLogic.h"
+#include "battle/view/GameScene.h"
 #include "engine/Engine.h"
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "tables/CharacterCardTable.h"
@@ -22,6 +26,9 @@
 #include "tables/TableManager.h"
 #include "tables/TextSource.h"
 #include "tables/WorldMapTables.h"
+#include "toolkit/UIInput.h"
+#include "ui/UIManager.h"
+#include "ui/UITemplates.h"
 #include "user/LocalRecords.h"
 
 #include <algorithm>
@@ -35,14 +42,9 @@ namespace mf
 namespace
 {
 
-// The game scene's per-frame forwarding.
-class SimDriver final : public engine::Component
-{
-public:
-    void FixedUpdate() override { GameManager::instance().FixedUpdateCustom(); }
-    void Update() override { GameManager::instance().UpdateCustom(); }
-    void LateUpdate() override { GameManager::instance().LateUpdateCustom(); }
-};
+// Frames a scene may take to start, and its tutorial to be paged through, before the battle counts
+// as broken.
+constexpr int START_FRAMES = 100;
 
 std::uint64_t Mix(std::uint64_t value_)
 {
@@ -148,12 +150,18 @@ BattleSimulator::~BattleSimulator()
     UnInitialize();
 }
 
-bool BattleSimulator::Initialize(const std::string& contentDir_, std::string& error_)
+bool BattleSimulator::Initialize(const std::string& contentDir_, const std::string& resourceDir_,
+                                 std::string& error_)
 {
     UnInitialize();
     if (!std::filesystem::is_directory(std::filesystem::path(contentDir_) / "TableDatas"))
     {
         error_ = "no TableDatas folder in '" + contentDir_ + "'";
+        return false;
+    }
+    if (!std::filesystem::is_directory(resourceDir_))
+    {
+        error_ = "no resources folder '" + resourceDir_ + "'";
         return false;
     }
     ObjectPoolManager::RegistObjectPool<FomulaData>(40);
@@ -171,10 +179,14 @@ bool BattleSimulator::Initialize(const std::string& contentDir_, std::string& er
     }
     engine::EngineOptions options;
     options.frameTime = std::make_unique<engine::FixedFrameTime>(FRAME_SECONDS);
+    options.resourceRoot = resourceDir_;
     _engine = std::make_unique<engine::Engine>(std::move(options));
-    _engine->GetScene().CreateObject("battle")->AddComponent<SimDriver>();
+    toolkit::UIInput::Instance().Reset();
+    RegisterUITemplates(_engine->GetAssets());
+    ResourceManager::instance().Initialize();
+    SoundManager::instance().Initialize();
+    UIManager::instance().Initialize();
     GameManager::instance().SetPlayer(&_player);
-    GameManager::instance().SetScreen(&_screen);
     return SetDeck({}, error_);
 }
 
@@ -182,8 +194,14 @@ void BattleSimulator::UnInitialize()
 {
     if (!_isInitialize)
         return;
+    GameScene::SetStartStage(std::nullopt);
+    UIManager::instance().DestroyLayer();
     GameManager::instance().UnInitialize();
+    FxManager::instance().Reset();
+    SoundManager::instance().UnInitialize();
+    ResourceManager::instance().UnInitialize();
     _engine.reset();
+    toolkit::UIInput::Instance().Reset();
     ObjectPoolManager::UnRegistObjectPools();
     TableManager::instance().UnInitialize();
     _isInitialize = false;
@@ -285,34 +303,36 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
         return std::nullopt;
     LogFile::ClearLog();
     engine::Random::Seed(seed_);
-    _screen.board.Reset();
-    _screen.isBlocked = true;
-
-    GameManager& game = GameManager::instance();
-    game.SetGameLogic(game.CreateGameLogic(info->modeType()));
-    GameLogicAbstract& logic = *game.gameLogic();
-    logic.SetWorldMapInfo(info);
-    game.BeginGameScene(_field);
-    TurnLogic& turns = *logic.turnLogic();
-
-    BattleOutcome outcome;
-    int handledTurn = 0;
-    while (logic.currentStateType() == GameLogicStateType::IN_GAME && turns.turnNumber() <= maxTurns_)
+    GameScene::SetStartStage(worldMapID_);
+    const std::uint64_t firstFrame = _engine->GetTime().frameCount();
+    GameScene* scene = GameScene::Build();
+    for (int i = 0; i < START_FRAMES && !scene->isStarted(); ++i)
+        _engine->Step();
+    GameLogicAbstract* logic = GameManager::instance().gameLogic();
+    if (!scene->isStarted() || logic == nullptr || scene->gameUILayer() == nullptr)
     {
-        // The player acts once the turn's cards are dealt and the screen lets go.
-        if (turns.turnLogicState() == TurnLogicStateType::PLAYER_TURN && turns.turnNumber() > handledTurn &&
-            !_screen.isBlocked)
-        {
-            handledTurn = turns.turnNumber();
-            outcome.cardsPlayed += _screen.board.PlayTurn(logic);
-            _screen.isBlocked = true;
-            turns.ChangeTurnLogic(TurnLogicStateType::END_TURN);
-        }
+        engine::Object::Destroy(&scene->GetObject());
+        _engine->Step();
+        return std::nullopt;
+    }
+    TurnLogic& turns = *logic->turnLogic();
+    BattleOutcome outcome;
+    // The first stage waits in its start for the tutorial, which the player pages through.
+    for (int i = 0; i < START_FRAMES && logic->currentStateType() == GameLogicStateType::START; ++i)
+    {
+        sim::PlayTurnStep(*scene);
+        _engine->Step();
+    }
+    while (logic->currentStateType() == GameLogicStateType::IN_GAME && turns.turnNumber() <= maxTurns_)
+    {
+        if (sim::PlayTurnStep(*scene) == sim::SimAction::CARD)
+            ++outcome.cardsPlayed;
         _engine->Step();
     }
 
-    outcome.result = logic.resultType();
+    outcome.result = logic->resultType();
     outcome.turns = turns.turnNumber();
+    outcome.frames = static_cast<int>(_engine->GetTime().frameCount() - firstFrame);
     const AvatarUnit* playerBase = AvatarManager::instance().playerBaseUnit();
     const AvatarUnit* monsterBase = AvatarManager::instance().monsterBaseUnit();
     outcome.playerBaseHp = playerBase != nullptr ? std::max(0, playerBase->stat().hp) : 0;
@@ -320,7 +340,8 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
         monsterBase != nullptr ? monsterBase->stat().maxHp - std::max(0, monsterBase->stat().hp) : 0;
     outcome.stateHash = _HashState();
     outcome.ruleErrors = static_cast<int>(LogFile::GetErrorLogList().size());
-    game.EndGameScene(_field);
+    engine::Object::Destroy(&scene->GetObject());
+    _engine->Step();
     LogFile::ClearLog();
     return outcome;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Whole battles with no display, as fast as the CPU allows: the tables, the frame loop, the game
-// scene's calls around the game logic, an inventory with the chosen deck, and the simple player.
+// scene with its layers and card board, an inventory with the chosen deck, and the simple player
+// acting on that card board as a player's drags do.
 
-#include "SimCardBoard.h"
-#include "battle/BattleField.h"
 #include "battle/BattlePlayer.h"
 #include "tables/GameEnums.h"
 
@@ -40,6 +39,8 @@ struct BattleOutcome
 {
     GameResultType result = GameResultType::NONE;
     int turns = 0;
+    // Frames of FRAME_SECONDS the battle took, from the scene's build to its result.
+    int frames = 0;
     int playerBaseHp = 0;
     int monsterBaseDamage = 0;
     int cardsPlayed = 0;
@@ -74,15 +75,16 @@ private:
 class BattleSimulator
 {
 public:
-    static constexpr double FRAME_SECONDS = 0.1;
+    static constexpr double FRAME_SECONDS = 0.25;
 
     BattleSimulator();
     ~BattleSimulator();
     BattleSimulator(const BattleSimulator&) = delete;
     BattleSimulator& operator=(const BattleSimulator&) = delete;
 
-    // Loads the tables below contentDir_ (the folder holding TableDatas/); false with the reason.
-    bool Initialize(const std::string& contentDir_, std::string& error_);
+    // Loads the tables below contentDir_ (the folder holding TableDatas/); the scene's pictures and
+    // sounds come from resourceDir_. False with the reason.
+    bool Initialize(const std::string& contentDir_, const std::string& resourceDir_, std::string& error_);
     void UnInitialize();
     // An empty deck means the default deck of the constant table, at level 1.
     bool SetDeck(std::vector<DeckEntry> deck_, std::string& error_);
@@ -101,8 +103,6 @@ private:
 
     std::unique_ptr<engine::Engine> _engine;
     SimPlayer _player;
-    SimScreen _screen;
-    BattleField _field;
     std::vector<DeckEntry> _deck;
     bool _isInitialize = false;
 };

@@ -2,6 +2,7 @@
 // went. The same seed, deck and content always give the same battles.
 
 #include "BattleSimulator.h"
+#include "app/Debug.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
 
@@ -21,13 +22,14 @@ using namespace mf;
 
 constexpr const char* USAGE =
     "usage: mergefront-sim [--stage ID|all] [--games N] [--seed S] [--deck GROUP[:LEVEL],...]\n"
-    "                      [--max-turns N] [--content DIR] [--json]\n"
+    "                      [--max-turns N] [--content DIR] [--resources DIR] [--json]\n"
     "  --stage      a world-map id, or all (default all)\n"
     "  --games      battles per stage (default 100)\n"
     "  --seed       run seed (default 1); the same seed gives the same battles\n"
     "  --deck       equipped groups with levels, e.g. 1:3,2,3:2 (default: the starting deck at level 1)\n"
     "  --max-turns  a battle still running after this many turns counts as undecided (default 80)\n"
     "  --content    folder holding TableDatas/ (default: the source tree's content)\n"
+    "  --resources  the game's generated pictures and sounds (default: the build's resources)\n"
     "  --json       one JSON object per stage and line instead of the table\n";
 
 struct Options
@@ -38,6 +40,7 @@ struct Options
     std::string deck;
     int maxTurns = 80;
     std::string content = MF_CONTENT_DIR;
+    std::string resources = MF_RESOURCE_DIR;
     bool json = false;
 };
 
@@ -52,6 +55,7 @@ struct StageStats
     double sumTurns = 0;
     double sumTurnsSquared = 0;
     double sumBaseHp = 0;
+    double sumFrames = 0;
     double seconds = 0;
 
     double Mean(double sum_) const { return games > 0 ? sum_ / games : 0; }
@@ -98,6 +102,8 @@ bool ParseOptions(int argc_, char** argv_, Options& options_)
             options_.deck = value;
         else if (arg == "--content")
             options_.content = value;
+        else if (arg == "--resources")
+            options_.resources = value;
         else if (arg == "--games" && ParsePositive(value, number) && number >= 1 && number <= 1000000)
             options_.games = static_cast<int>(number);
         else if (arg == "--max-turns" && ParsePositive(value, number) && number >= 1 && number <= 100000)
@@ -131,6 +137,7 @@ StageStats RunStage(BattleSimulator& simulator_, int stage_, const Options& opti
         stats.undecided += outcome->result == GameResultType::NONE ? 1 : 0;
         stats.ruleErrors += outcome->ruleErrors;
         stats.sumTurns += outcome->turns;
+        stats.sumFrames += outcome->frames;
         stats.sumTurnsSquared += static_cast<double>(outcome->turns) * outcome->turns;
         stats.sumBaseHp += outcome->playerBaseHp;
     }
@@ -140,12 +147,14 @@ StageStats RunStage(BattleSimulator& simulator_, int stage_, const Options& opti
 
 void PrintJson(const StageStats& stats_)
 {
-    std::printf(
-        "{\"stage\":%d,\"games\":%d,\"wins\":%d,\"losses\":%d,\"undecided\":%d,\"mean_turns\":%.3f,"
-        "\"turns_stddev\":%.3f,\"mean_base_hp\":%.3f,\"rule_errors\":%d,\"battles_per_second\":%.1f}\n",
-        stats_.stage, stats_.games, stats_.wins, stats_.losses, stats_.undecided,
-        stats_.Mean(stats_.sumTurns), stats_.TurnSpread(), stats_.Mean(stats_.sumBaseHp), stats_.ruleErrors,
-        stats_.BattlesPerSecond());
+    // null where the build cannot count them (see the table's note).
+    const std::string ruleErrors = Debug::isDebugBuild ? std::to_string(stats_.ruleErrors) : "null";
+    std::printf("{\"stage\":%d,\"games\":%d,\"wins\":%d,\"losses\":%d,\"undecided\":%d,\"mean_turns\":%.3f,"
+                "\"turns_stddev\":%.3f,\"mean_base_hp\":%.3f,\"mean_frames\":%.1f,\"rule_errors\":%s,"
+                "\"battles_per_second\":%.1f}\n",
+                stats_.stage, stats_.games, stats_.wins, stats_.losses, stats_.undecided,
+                stats_.Mean(stats_.sumTurns), stats_.TurnSpread(), stats_.Mean(stats_.sumBaseHp),
+                stats_.Mean(stats_.sumFrames), ruleErrors.c_str(), stats_.BattlesPerSecond());
 }
 
 void PrintRow(const StageStats& stats_)
@@ -165,7 +174,7 @@ int main(int argc_, char** argv_)
         return 2;
     BattleSimulator simulator;
     std::string error;
-    if (!simulator.Initialize(options.content, error))
+    if (!simulator.Initialize(options.content, options.resources, error))
     {
         std::fprintf(stderr, "mergefront-sim: %s\n", error.c_str());
         return 1;
@@ -201,6 +210,9 @@ int main(int argc_, char** argv_)
             std::printf(" %d:%d", entry.groupID, entry.level);
         std::printf("   seed %llu, %d games per stage, at most %d turns\n",
                     static_cast<unsigned long long>(options.seed), options.games, options.maxTurns);
+        // The shipped build leaves the log out, and with it the errors the battles would report.
+        if (!Debug::isDebugBuild)
+            std::printf("rule errors are counted in a development build only\n");
         std::printf("%6s %6s %6s %6s %9s %10s %9s %11s %8s\n", "stage", "games", "wins", "losses",
                     "undecided", "mean_turns", "turns_sd", "mean_baseHP", "battle/s");
     }

@@ -1,0 +1,110 @@
+#include "SimPolicy.h"
+
+#include "battle/AvatarUnit.h"
+#include "battle/CardData.h"
+#include "battle/GameLogicAbstract.h"
+#include "battle/GameManager.h"
+#include "battle/TileSearcher.h"
+#include "battle/TileView.h"
+#include "battle/TurnLogic.h"
+#include "battle/view/CardView.h"
+#include "battle/view/GameScene.h"
+#include "battle/view/UILayerGame.h"
+#include "battle/view/UILayerGameUI.h"
+#include "battle/view/UIWaitingCardBoardView.h"
+#include "tables/CharacterCardTable.h"
+#include "ui/UILayerMessagePopup.h"
+#include "ui/UILayerTutorialPopup.h"
+#include "ui/UIManager.h"
+
+#include <limits>
+
+namespace mf::sim
+{
+
+SimAction PlayTurnStep(GameScene& scene_)
+{
+    // The first stage's tutorial holds the battle until the player has paged through it and said
+    // OK to its closing message.
+    UIManager& ui = UIManager::instance();
+    if (ui.IsActiveLayer(UILayerType::MESSAGE_POPUP))
+    {
+        if (auto* popup = ui.GetLayerAs<UILayerMessagePopup>(UILayerType::MESSAGE_POPUP))
+            popup->_OnClickOK();
+        return SimAction::TUTORIAL;
+    }
+    if (ui.IsActiveLayer(UILayerType::TUTORIAL_POPUP))
+    {
+        if (auto* tutorial = ui.GetLayerAs<UILayerTutorialPopup>(UILayerType::TUTORIAL_POPUP))
+            tutorial->_OnClick();
+        return SimAction::TUTORIAL;
+    }
+    const GameLogicAbstract* logic = GameManager::instance().gameLogic();
+    UILayerGameUI* gameUI = scene_.gameUILayer();
+    UIWaitingCardBoardView* board = gameUI != nullptr ? gameUI->waitingCardBoardView() : nullptr;
+    if (!scene_.isStarted() || logic == nullptr || logic->turnLogic() == nullptr || board == nullptr ||
+        logic->currentStateType() != GameLogicStateType::IN_GAME ||
+        logic->turnLogic()->turnLogicState() != TurnLogicStateType::PLAYER_TURN ||
+        !board->IsCompleteRegisterAndMerge() || gameUI->isBlocked())
+        return SimAction::NONE;
+    TileView* tile = PickSpawner(scene_.field().tileSearcher());
+    CardView* card = BestCard(board->useCardViewList());
+    if (tile == nullptr || card == nullptr)
+    {
+        gameUI->OnClickEndTurn();
+        return SimAction::END_TURN;
+    }
+    // The drop a released drag makes over the tile.
+    board->DropCard(*card, scene_.gameLayer()->TileWorldPosition(*tile));
+    return SimAction::CARD;
+}
+
+CardView* BestCard(const std::vector<CardView*>& hand_)
+{
+    CardView* best = nullptr;
+    long bestScore = std::numeric_limits<long>::min();
+    for (CardView* view : hand_)
+    {
+        const CardData* card = view->currentCardData();
+        if (card == nullptr)
+            continue;
+        const long score =
+            card->cardInfo()->grade() * 100000L + card->GetCurrentAttack() * 100L + card->GetCurrentHP();
+        if (score > bestScore)
+        {
+            bestScore = score;
+            best = view;
+        }
+    }
+    return best;
+}
+
+TileView* PickSpawner(TileSearcher& board_)
+{
+    TileView* pick = nullptr;
+    int pickDistance = std::numeric_limits<int>::max();
+    for (TileView* tile : board_.playerSpawnTileList())
+    {
+        if (tile->CanSpawn(TileType::PLAYER_SPAWNER, false) != SpawnResultType::POSSIBLE)
+            continue;
+        int distance = board_.tileCountX();
+        for (int x = 1; x < board_.tileCountX(); ++x)
+        {
+            const TileView* other = board_.GetTile(x, tile->tileY());
+            const AvatarUnit* unit = other != nullptr ? other->avatarOnTile() : nullptr;
+            if (unit != nullptr && unit->IsMonster())
+            {
+                distance = x;
+                break;
+            }
+        }
+        if (distance < pickDistance)
+        {
+            pickDistance = distance;
+            pick = tile;
+        }
+    }
+    return pick;
+}
+
+} // namespace mf::sim

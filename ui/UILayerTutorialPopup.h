@@ -1,0 +1,106 @@
+#pragma once
+// The tutorial popup: pages through a fixed series of tutorial pictures, one per tap. The series and
+// the close action are static, so a caller can set them before the layer of the next scene exists;
+// the close action runs at most once, when the popup is next closed.
+
+#include "engine/core/Handle.h"
+#include "engine/platform/Renderer.h"
+#include "toolkit/Button.h"
+#include "toolkit/Label.h"
+#include "toolkit/Sprite.h"
+#include "ui/UILayerAbstract.h"
+
+#include <boost/describe/enum.hpp>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mf
+{
+
+// Which part of the tutorial series the popup shows.
+enum class TutorialViewType : int32_t
+{
+    TOTAL = 0,  // the whole series
+    LOBBY = 1,  // the lobby part
+    INGAME = 2, // the battle part
+    NONE = 3,
+};
+BOOST_DESCRIBE_ENUM(TutorialViewType, TOTAL, LOBBY, INGAME, NONE)
+
+class UILayerTutorialPopup : public UILayerAbstract
+{
+public:
+    static constexpr int STRING_QUESTION_CLOSE = 908041;
+    static constexpr int STRING_CLOSE = 908042;
+    // The box a picture is fitted into (keeping its shape), a little above the screen's centre to
+    // leave room for the page indicator and the hint below it.
+    static constexpr float PICTURE_BOX_WIDTH = 1160;
+    static constexpr float PICTURE_BOX_HEIGHT = 600;
+    static constexpr float PICTURE_CENTER_Y = 22;
+    static constexpr float FRAME_BORDER = 12;
+
+    // Stores the series and the close action (either stays stored when there is no layer to show),
+    // then shows the layer of the current scene if it has one.
+    static void Open(TutorialViewType type_, std::function<void()> onClose_);
+    // Hides the layer, refreshes every layer and runs the stored close action once.
+    static void Close();
+    static TutorialViewType tutorialViewType() { return _tutorialViewType; }
+    static bool hasCloseAction() { return static_cast<bool>(_delegateClose); }
+
+    // The picture resource ids of a series in a language, in the order they are shown.
+    static std::vector<int> ImageResourceIDs(TutorialViewType type_, std::string_view languageCode_);
+
+    UILayerType GetLayerType() const override { return UILayerType::TUTORIAL_POPUP; }
+    bool IsPopup() const override { return true; }
+
+    // What the template wires up; only the picture and the click area are required.
+    struct Parts
+    {
+        toolkit::TextureWidget* texture = nullptr;
+        toolkit::EventTrigger* clickEventTrigger = nullptr;
+        toolkit::Widget* frame = nullptr;
+        toolkit::Label* pageLabel = nullptr;
+        toolkit::Label* hintLabel = nullptr;
+    };
+    void SetParts(const Parts& parts_);
+
+    toolkit::TextureWidget* texture() const { return _texture.Get(); }
+    toolkit::Label* pageLabel() const { return _pageLabel.Get(); }
+    toolkit::Label* hintLabel() const { return _hintLabel.Get(); }
+    int imageIndex() const { return _imageIndex; }
+    int imageCount() const { return static_cast<int>(_imageList.size()); }
+
+    void _OnClick();
+
+protected:
+    void _Initialize() override;
+    void _UnInitialize() override;
+    void _OnActive() override;
+    void _OnRefresh() override;
+    void _OnBack() override;
+
+private:
+    static UILayerTutorialPopup* _Layer();
+    void _ResetImageList();
+    void _SetImage();
+    void _FitPicture(const engine::Texture* image_);
+    void _RefreshCaptions();
+
+    engine::Handle<toolkit::TextureWidget> _texture;
+    engine::Handle<toolkit::EventTrigger> _clickEventTrigger;
+    engine::Handle<toolkit::Widget> _frame;
+    engine::Handle<toolkit::Label> _pageLabel;
+    engine::Handle<toolkit::Label> _hintLabel;
+    int _clickID = 0;
+    int _imageIndex = 0;
+    std::vector<std::shared_ptr<engine::Texture>> _imageList;
+
+    static inline TutorialViewType _tutorialViewType = TutorialViewType::NONE;
+    static inline std::function<void()> _delegateClose;
+};
+
+} // namespace mf
