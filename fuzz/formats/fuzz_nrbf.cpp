@@ -1,4 +1,6 @@
-// Feeds arbitrary bytes to the record reader. Whatever it accepts must write back and read back equal.
+// Feeds arbitrary bytes to the record reader. Whatever it accepts must write back, read back and
+// write back to the same bytes. (Bytes, not records, are compared: a double may be a NaN, which
+// never equals itself.)
 #include "formats/LocalRecordSchema.h"
 #include "formats/NrbfReader.h"
 #include "formats/NrbfWriter.h"
@@ -50,7 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data_, std::size_t siz
     }
     const formats::Result<formats::NrbfRecord> again =
         formats::NrbfReader::Read(*written.value, FuzzSchema());
-    if (!again || !(*again.value == *read.value))
+    if (!again)
+    {
+        std::abort();
+    }
+    const formats::Result<std::vector<std::uint8_t>> rewritten =
+        formats::NrbfWriter::Write(*again.value, FuzzSchema());
+    if (!rewritten || *rewritten.value != *written.value)
     {
         std::abort();
     }
