@@ -156,6 +156,9 @@ def program_texts():
     t(908041, "튜토리얼을 닫을까요?", "Close the tutorial?", "チュートリアルを閉じますか？", "¿Cerrar el tutorial?")
     t(908042, "튜토리얼은 설정에서 다시 볼 수 있습니다.", "You can see the tutorial again in Options.",
       "チュートリアルは設定からもう一度見られます。", "Puedes volver a ver el tutorial en Opciones.")
+    t(908043, "화면을 터치하면 계속됩니다  \u25B6", "Tap to continue  \u25B6", "タップで次へ  \u25B6",
+      "Toca para continuar  \u25B6")
+    t(908044, "터치하면 끝납니다", "Tap to finish", "タップで終了", "Toca para terminar")
     t(908051, "치유사와 응원가는 덱에 한 명씩만 넣을 수 있습니다.", "A deck can hold only one healer and one buffer.",
       "ヒーラーとバッファーはデッキに1人ずつしか入れられません。", "Un mazo solo admite un sanador y un potenciador.")
 

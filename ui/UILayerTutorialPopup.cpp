@@ -40,29 +40,6 @@ Series SeriesOf(TutorialViewType type_)
     }
 }
 
-struct Hint
-{
-    std::string_view languageCode;
-    const char* next;
-    const char* last;
-};
-
-// The tap hint under the picture, in the texts' language (English for any other).
-constexpr Hint HINTS[] = {
-    {LanguageISOCode::ENG, "Tap to continue  \u25B6", "Tap to finish"},
-    {LanguageISOCode::KOR, "화면을 터치하면 계속됩니다  \u25B6", "터치하면 끝납니다"},
-    {LanguageISOCode::JPN, "タップで次へ  \u25B6", "タップで終了"},
-    {LanguageISOCode::ESP, "Toca para continuar  \u25B6", "Toca para terminar"},
-};
-
-const Hint& HintFor(std::string_view languageCode_)
-{
-    for (const Hint& hint : HINTS)
-        if (hint.languageCode == languageCode_)
-            return hint;
-    return HINTS[0];
-}
-
 } // namespace
 
 std::vector<int> UILayerTutorialPopup::ImageResourceIDs(TutorialViewType type_,
@@ -213,8 +190,7 @@ void UILayerTutorialPopup::_RefreshCaptions()
         page->SetText(count > 0 ? fmt::format("{0} / {1}", std::min(_imageIndex, count - 1) + 1, count) : "");
     if (toolkit::Label* hint = _hintLabel.Get())
     {
-        const Hint& text = HintFor(StringTable::languageISOCode());
-        hint->SetText(_imageIndex + 1 >= count ? text.last : text.next);
+        hint->SetText(StringTable::Get(_imageIndex + 1 >= count ? STRING_HINT_LAST : STRING_HINT_NEXT));
     }
 }
 

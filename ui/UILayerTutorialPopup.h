@@ -36,6 +36,9 @@ class UILayerTutorialPopup : public UILayerAbstract
 public:
     static constexpr int STRING_QUESTION_CLOSE = 908041;
     static constexpr int STRING_CLOSE = 908042;
+    // The tap hint under the picture: more to come, or the last picture.
+    static constexpr int STRING_HINT_NEXT = 908043;
+    static constexpr int STRING_HINT_LAST = 908044;
     // The box a picture is fitted into (keeping its shape), a little above the screen's centre to
     // leave room for the page indicator and the hint below it.
     static constexpr float PICTURE_BOX_WIDTH = 1160;
