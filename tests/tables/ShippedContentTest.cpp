@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -39,6 +41,40 @@ TEST(ShippedContent, EveryTableLoadsWithNoErrorLogged)
     for (int chapter = 1; chapter <= 3; ++chapter)
         EXPECT_EQ(manager.worldMapTable()->GetScenarioMaxStage(chapter), 10);
     EXPECT_NE(manager.worldMapTable()->rankingBattleInfo(), nullptr);
+    manager.UnInitialize();
+}
+
+// Texts the code formats with a fixed number of values: in every language each placeholder must name
+// one of those values, or the line shows its raw braces.
+TEST(ShippedContent, FormattedTextsUseOnlyTheValuesTheCodePasses)
+{
+    struct Case
+    {
+        int stringID;
+        int valueCount;
+    };
+    // The battle's message log: damage (attacker, target, amount), buff (name, value), turn number.
+    const Case cases[] = {{905101, 3}, {905102, 2}, {905103, 1}};
+    TableManager& manager = TableManager::instance();
+    manager.Initialize(DirectoryTextSource(std::string(MF_CONTENT_DIR) + "/.."));
+    ASSERT_NE(manager.stringTable(), nullptr);
+    const std::regex placeholder(R"(\{(\d+)\})");
+    for (const Case& c : cases)
+    {
+        const StringTableInfo* row = manager.stringTable()->GetInfo(c.stringID);
+        ASSERT_NE(row, nullptr) << c.stringID;
+        for (const std::string* text : {&row->kor(), &row->eng(), &row->jpn(), &row->esp()})
+        {
+            std::set<int> used;
+            for (auto it = std::sregex_iterator(text->begin(), text->end(), placeholder);
+                 it != std::sregex_iterator(); ++it)
+                used.insert(std::stoi((*it)[1]));
+            std::set<int> expected;
+            for (int i = 0; i < c.valueCount; ++i)
+                expected.insert(i);
+            EXPECT_EQ(used, expected) << c.stringID << ": " << *text;
+        }
+    }
     manager.UnInitialize();
 }
 
