@@ -5,6 +5,7 @@
 #include "app/ObjectPoolManager.h"
 #include "app/OptionManager.h"
 #include "app/ResourceManager.h"
+#include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "app/StaticWaits.h"
 #include "app/TimeScaleManager.h"
@@ -65,6 +66,7 @@ engine::Routine ApplicationManager::_StartUp()
     if (engine::Engine::Exists())
         RegisterUITemplates(engine::Engine::Current().GetAssets());
     TableManager::instance().Initialize(&_ReadTableText);
+    SceneManager::instance().Initialize();
     UIManager::instance().Initialize();
     UserManager::instance().Initialize();
 
@@ -119,9 +121,14 @@ void ApplicationManager::Update()
 {
     if (!isInitialize)
         return;
-    // No scene manager registers scenes yet, so the back key always means quit.
     if (engine::Engine::Current().Input().backPressed)
-        engine::Engine::Current().RequestQuit();
+    {
+        // Where no scene is registered (the title, the loading scene, between two scenes) back quits.
+        if (IScene* scene = SceneManager::instance().currentScene())
+            scene->OnBack();
+        else
+            engine::Engine::Current().RequestQuit();
+    }
     // The ads manager is a scene object: it ticks as its own component in this same Update phase.
     QuestManager::instance().Update();
     IOProcessManager::instance().Update();
@@ -135,6 +142,7 @@ void ApplicationManager::Shutdown()
     TimeScaleManager::instance().UnInitialize();
     ResourceManager::instance().UnInitialize();
     TableManager::instance().UnInitialize();
+    SceneManager::instance().UnInitialize();
     UIManager::instance().UnInitialize();
     if (ServerManager::Verify())
         ServerManager::Instance()->UnInitialize();

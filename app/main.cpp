@@ -2,6 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/CommandLine.h"
+#include "app/LoadingScene.h"
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
 #include "app/StartScreen.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
         mf::RegisterToolkitGalleryScene(engine.GetScene());
         mf::RegisterBackendTestScene(engine.GetScene());
         mf::RegisterGameScene(engine.GetScene());
+        mf::LoadingScene::RegisterScene(engine.GetScene());
         if (line->stage)
             mf::GameScene::SetStartStage(*line->stage);
         mf::ServerManager::Configure(

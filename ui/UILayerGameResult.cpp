@@ -2,13 +2,13 @@
 
 #include "app/LogManager.h"
 #include "app/ResourceManager.h"
+#include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
 #include "battle/GameLogicAbstract.h"
 #include "battle/GameManager.h"
 #include "battle/TurnLogic.h"
-#include "engine/Engine.h"
 #include "engine/routine/Waits.h"
 #include "shop/AdsManager.h"
 #include "shop/ShopData.h"
@@ -316,8 +316,7 @@ void UILayerGameResult::_Initialize()
     if (!loadLobby)
         loadLobby = []
         {
-            if (engine::Engine::Exists())
-                engine::Engine::Current().LoadScene(LOBBY_SCENE_NAME);
+            SceneManager::instance().LoadScene(SceneType::LOBBY);
         };
     if (!isAdsRemoved)
         isAdsRemoved = []

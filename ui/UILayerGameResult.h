@@ -94,7 +94,6 @@ class UILayerGameResult final : public UILayerAbstract
 public:
     static constexpr int WIN_SOUND_ID = 3001;
     static constexpr int LOSE_SOUND_ID = 3002;
-    static constexpr const char* LOBBY_SCENE_NAME = "LobbyScene";
 
     static UILayerGameResult* Create(engine::Object* parent_);
 

@@ -1,5 +1,6 @@
 #include "ui/UILayerGameUITop.h"
 
+#include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "battle/GameLogicAbstract.h"
 #include "battle/GameManager.h"
@@ -205,12 +206,7 @@ void UILayerGameUITop::OnClickGotoLobby()
 {
     SoundManager::instance().PlaySound(CONFIRM_SOUND_ID);
     UILayerMessagePopup::OpenTwoButton(
-        StringTable::Get(GO_TO_LOBBY_STRING_ID),
-        []
-        {
-            if (engine::Engine::Exists())
-                engine::Engine::Current().LoadScene(LOBBY_SCENE_NAME);
-        },
+        StringTable::Get(GO_TO_LOBBY_STRING_ID), [] { SceneManager::instance().LoadScene(SceneType::LOBBY); },
         nullptr);
 }
 

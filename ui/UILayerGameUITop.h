@@ -78,7 +78,6 @@ class UILayerGameUITop final : public UILayerAbstract
 public:
     static constexpr int GO_TO_LOBBY_STRING_ID = 908032;
     static constexpr int CONFIRM_SOUND_ID = 1001;
-    static constexpr const char* LOBBY_SCENE_NAME = "LobbyScene";
 
     static UILayerGameUITop* Create(engine::Object* parent_);
 

@@ -3,6 +3,7 @@
 #include "app/ApplicationManager.h"
 #include "app/FxManager.h"
 #include "app/LogManager.h"
+#include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "app/StaticWaits.h"
 #include "app/TimeScaleManager.h"
@@ -97,6 +98,7 @@ engine::Routine GameScene::_StartRoutine()
     _CreateGameLogic();
     GameManager& game = GameManager::instance();
     game.SetScreen(this);
+    SceneManager::instance().SetScene(this);
     if (game.player() == nullptr)
     {
         game.SetPlayer(&_localUser);
@@ -190,12 +192,7 @@ void GameScene::OnBack()
         return;
     }
     UILayerMessagePopup::OpenTwoButton(
-        StringTable::Get(GO_TO_LOBBY_STRING_ID),
-        []
-        {
-            if (engine::Engine::Exists())
-                engine::Engine::Current().LoadScene(LOBBY_SCENE_NAME);
-        },
+        StringTable::Get(GO_TO_LOBBY_STRING_ID), [] { SceneManager::instance().LoadScene(SceneType::LOBBY); },
         nullptr);
 }
 

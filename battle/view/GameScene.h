@@ -3,6 +3,7 @@
 // logic's preparation), the frame calls it forwards to the game manager, the back key and its
 // teardown. It is also the screen the battle rules talk to.
 
+#include "app/IScene.h"
 #include "battle/BattleField.h"
 #include "battle/BattleLocalUser.h"
 #include "battle/BattleScreen.h"
@@ -30,13 +31,12 @@ class UILayerGameResult;
 class UILayerGameUI;
 class UILayerGameUITop;
 
-class GameScene final : public engine::Component, public IBattleScreen
+class GameScene final : public engine::Component, public IScene, public IBattleScreen
 {
 public:
     static constexpr const char* SCENE_NAME = "GameScene";
     static constexpr int BATTLE_BGM_ID = 2901;
     static constexpr int GO_TO_LOBBY_STRING_ID = 908032;
-    static constexpr const char* LOBBY_SCENE_NAME = "LobbyScene";
 
     // The stage the next game scene opens when no stage was chosen through the game manager
     // (a direct start: `--stage ID`). Kept until used.
@@ -51,7 +51,12 @@ public:
     void FixedUpdate() override;
     void LateUpdate() override;
     void OnDestroy() override;
-    void OnBack();
+
+    // IScene
+    SceneType GetSceneType() const override { return SceneType::GAME; }
+    engine::Object* GetSceneObject() override { return &GetObject(); }
+    // Closes the message popup, or asks whether to leave for the lobby.
+    void OnBack() override;
 
     bool isStarted() const { return _isStarted; }
     BattleField& field() { return _field; }
