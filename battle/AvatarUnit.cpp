@@ -294,23 +294,15 @@ int AvatarUnit::GetNameID() const
 
 int AvatarUnit::GetNormalDamage() const
 {
-    if (aiAtkInfo() == nullptr)
-        return 0;
-    switch (GetJobType())
-    {
-    case AIJobType::HEALER:
-        return 0;
-    case AIJobType::NONE:
-        LogManager::LogError(
-            "AvatarStat::GetNormalDamage avatarUnit_ jobType is invalid. id : {0}, cardID : {1}", uniqueID(),
-            _cardID);
-        [[fallthrough]];
-    default:
-        return stat().GetAdjustAtk();
-    }
+    return _DamageOfJob(stat().GetAdjustAtk());
 }
 
 int AvatarUnit::GetCriticalDamage() const
+{
+    return _DamageOfJob(stat().GetCriticalAtk());
+}
+
+int AvatarUnit::_DamageOfJob(int attack_) const
 {
     if (aiAtkInfo() == nullptr)
         return 0;
@@ -324,7 +316,7 @@ int AvatarUnit::GetCriticalDamage() const
             _cardID);
         [[fallthrough]];
     default:
-        return stat().GetCriticalAtk();
+        return attack_;
     }
 }
 

@@ -109,6 +109,8 @@ protected:
     void _OnEnterTurnLogic(TurnLogicStateType phase_) override;
 
 private:
+    // Healers deal no damage; a unit whose attack row has no job deals its attack, logged.
+    int _DamageOfJob(int attack_) const;
     static constexpr std::size_t STATE_COUNT = static_cast<std::size_t>(AvatarUnitStateType::MAX);
 
     void _BuildPatterns();
