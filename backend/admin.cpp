@@ -160,7 +160,7 @@ int RunAdmin(const std::vector<std::string>& args_)
     }
     else if (command == "select-chart")
     {
-        backend.contentStore().SelectChart(options.Get("name"), options.Number("file-id", 0));
+        backend.contentStore().SelectChart(options.Get("name"), options.Number("file_id", 0));
         std::cout << "selected\n";
     }
     else if (command == "list-charts")

@@ -80,7 +80,7 @@ SessionGrant Accounts::SignIn(const std::string& id_, const std::string& passwor
     ValidateId(id_);
     ValidatePassword(password_);
     int64_t now = NowMs();
-    if (int wait = _throttle.RetryAfterSeconds(id_, address_, now); wait > 0)
+    if (int wait = _throttle.BeginAttempt(id_, address_, now); wait > 0)
     {
         Failure failure(429, "too_many_attempts", "too many failed sign-ins; try again later");
         failure.retryAfterSeconds = wait;
@@ -94,10 +94,9 @@ SessionGrant Accounts::SignIn(const std::string& id_, const std::string& passwor
               account.has_value();
     if (!ok)
     {
-        _throttle.RecordFailure(id_, address_, now);
         throw Failure(401, "bad_credentials", "wrong id or password");
     }
-    _throttle.RecordSuccess(id_, address_);
+    _throttle.RecordSuccess(id_, address_, now);
     return StartSession(account->userId);
 }
 

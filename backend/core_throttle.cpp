@@ -1,5 +1,7 @@
 #include "backend/core_throttle.h"
 
+#include <algorithm>
+
 namespace backend
 {
 
@@ -30,46 +32,53 @@ int64_t SignInThrottle::Prune(Window& window_, int64_t nowMs_, size_t limit_)
     return window_[window_.size() - limit_] + _windowMs - nowMs_;
 }
 
-int SignInThrottle::RetryAfterSeconds(const std::string& account_, const std::string& address_,
-                                      int64_t nowMs_)
+int SignInThrottle::BeginAttempt(const std::string& account_, const std::string& address_, int64_t nowMs_)
 {
     std::lock_guard lock(_mutex);
-    int64_t waitMs = 0;
-    if (auto it = _byAccount.find(AccountKey(account_, address_)); it != _byAccount.end())
+    Window& byAccount = _byAccount[AccountKey(account_, address_)];
+    Window& byAddress = _byAddress[address_];
+    const int64_t waitMs = std::max(Prune(byAccount, nowMs_, static_cast<size_t>(_accountFailures)),
+                                    Prune(byAddress, nowMs_, static_cast<size_t>(_addressFailures)));
+    if (waitMs > 0)
     {
-        waitMs = std::max(waitMs, Prune(it->second, nowMs_, static_cast<size_t>(_accountFailures)));
+        return static_cast<int>((waitMs + 999) / 1000);
     }
-    if (auto it = _byAddress.find(address_); it != _byAddress.end())
-    {
-        waitMs = std::max(waitMs, Prune(it->second, nowMs_, static_cast<size_t>(_addressFailures)));
-    }
-    return waitMs <= 0 ? 0 : static_cast<int>((waitMs + 999) / 1000);
+    byAccount.push_back(nowMs_);
+    byAddress.push_back(nowMs_);
+    SweepEmptyWindows(nowMs_);
+    return 0;
 }
 
-void SignInThrottle::RecordFailure(const std::string& account_, const std::string& address_, int64_t nowMs_)
+void SignInThrottle::SweepEmptyWindows(int64_t nowMs_)
 {
-    std::lock_guard lock(_mutex);
-    _byAccount[AccountKey(account_, address_)].push_back(nowMs_);
-    _byAddress[address_].push_back(nowMs_);
     // Now and then drop windows that emptied, so the maps do not grow without bound.
-    if (nowMs_ - _lastSweep > _windowMs)
+    if (nowMs_ - _lastSweep <= _windowMs)
     {
-        _lastSweep = nowMs_;
-        for (auto* map : {&_byAccount, &_byAddress})
+        return;
+    }
+    _lastSweep = nowMs_;
+    for (auto* map : {&_byAccount, &_byAddress})
+    {
+        for (auto it = map->begin(); it != map->end();)
         {
-            for (auto it = map->begin(); it != map->end();)
-            {
-                Prune(it->second, nowMs_, SIZE_MAX);
-                it = it->second.empty() ? map->erase(it) : std::next(it);
-            }
+            Prune(it->second, nowMs_, SIZE_MAX);
+            it = it->second.empty() ? map->erase(it) : std::next(it);
         }
     }
 }
 
-void SignInThrottle::RecordSuccess(const std::string& account_, const std::string& address_)
+void SignInThrottle::RecordSuccess(const std::string& account_, const std::string& address_, int64_t nowMs_)
 {
     std::lock_guard lock(_mutex);
     _byAccount.erase(AccountKey(account_, address_));
+    if (auto it = _byAddress.find(address_); it != _byAddress.end())
+    {
+        Window& window = it->second;
+        if (auto attempt = std::find(window.begin(), window.end(), nowMs_); attempt != window.end())
+        {
+            window.erase(attempt);
+        }
+    }
 }
 
 } // namespace backend

@@ -75,6 +75,28 @@ TEST_P(ContentTest, ChartsFromCsvAndJsonAnswerTypedText)
     player->Json("GET", "/v1/charts/abc", 404);
 }
 
+TEST_P(ContentTest, AnUploadedFileReachesThePlayersOnceSelected)
+{
+    auto selectedFile = [](json::value list_)
+    {
+        return std::string(list_.at("rows").at(0).at("selectedChartFileId").at("N").as_string());
+    };
+    std::string first = WriteFile("first.json", R"([{"ID": 1}])");
+    std::string second = WriteFile("second.json", R"([{"ID": 2}])");
+    server->Admin({"upload-chart", "--name", "CouponReward", "--file", first});
+    // "chart CouponReward file N": the second file waits unselected.
+    std::string uploaded =
+        server->Admin({"upload-chart", "--name", "CouponReward", "--file", second, "--select", "false"});
+    std::string secondId = uploaded.substr(uploaded.rfind(' ') + 1);
+    secondId.erase(secondId.find_last_not_of("\n") + 1);
+    auto player = SignedIn();
+    std::string firstId = selectedFile(player->Json("GET", "/v1/charts", 200));
+    EXPECT_NE(firstId, secondId);
+
+    server->Admin({"select-chart", "--name", "CouponReward", "--file-id", secondId});
+    EXPECT_EQ(selectedFile(player->Json("GET", "/v1/charts", 200)), secondId);
+}
+
 TEST_P(ContentTest, CouponsAreUsedOncePerPlayer)
 {
     server->Admin({"create-coupon", "--code", "WELCOME-2026", "--uuid", "7", "--title", "Welcome"});
