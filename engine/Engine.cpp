@@ -106,8 +106,13 @@ void Engine::Step()
     _scene->RunLateUpdate();
     _routines->ResumeEndOfFrame();
 
+    // Every frame starts from black: a scene that leaves parts of the screen undrawn must not show
+    // the frames before it there.
     if (Renderer* renderer = GetRenderer(); renderer && _draw)
+    {
+        renderer->Clear(Color{0, 0, 0, 255});
         _draw(*renderer);
+    }
     if (_backend)
         _backend->Present();
 

@@ -30,22 +30,25 @@ public:
 class CountingRenderer final : public engine::Renderer
 {
 public:
+    explicit CountingRenderer(Journal& journal_) : journal(journal_) {}
     int Width() const override { return 1280; }
     int Height() const override { return 720; }
-    void Clear(engine::Color) override {}
+    void Clear(engine::Color) override { journal.push_back("clear"); }
     void DrawTexture(const engine::Texture&, const engine::RectF*, const engine::RectF&, engine::Color,
                      float) override
     {
     }
     void FillRect(const engine::RectF&, engine::Color) override {}
     void SetClip(const engine::RectF*) override {}
+
+    Journal& journal;
 };
 
 // Writes its calls into the shared journal; asks to quit after quitAfter frames when set.
 class FakeBackend final : public engine::Backend
 {
 public:
-    FakeBackend(Journal& journal_, bool draws_) : journal(journal_), draws(draws_) {}
+    FakeBackend(Journal& journal_, bool draws_) : journal(journal_), draws(draws_), renderer(journal_) {}
 
     engine::BackendKind Kind() const override { return engine::BackendKind::HEADLESS; }
     bool PumpEvents(engine::InputState& input_) override
@@ -118,11 +121,12 @@ TEST(EngineFrameTest, OneStepRunsTheStagesInOrder)
     host.StartRoutine(NoteStages(&journal));
     engine::Object::Destroy(probe);
     engine.Step();
-    EXPECT_EQ(journal,
-              (Journal{"input", "fixed", "routine fixed", "update", "late", "draw", "present", "destroy"}));
+    EXPECT_EQ(journal, (Journal{"input", "fixed", "routine fixed", "update", "late", "clear", "draw",
+                                "present", "destroy"}));
     journal.clear();
     engine.Step();
-    EXPECT_EQ(journal, (Journal{"input", "routine next frame", "routine end of frame", "draw", "present"}));
+    EXPECT_EQ(journal,
+              (Journal{"input", "routine next frame", "routine end of frame", "clear", "draw", "present"}));
 }
 
 TEST(EngineFrameTest, HeadlessBackEndPresentsButNothingIsDrawn)
