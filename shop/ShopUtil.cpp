@@ -5,12 +5,16 @@ namespace mf
 
 int PriceUtil::GetNameID(PriceType priceType_)
 {
+    // A price names its currency with the item names of the string table: gold is 900052 and gems
+    // 900053 there, so counting up from 900051 in price-type order would call a gem price "Gold".
     switch (priceType_)
     {
     case PriceType::CASH:
+        return CASH_NAME_ID;
     case PriceType::GEM:
+        return GEM_NAME_ID;
     case PriceType::GOLD:
-        return NAME_ID_START + static_cast<int>(priceType_);
+        return GOLD_NAME_ID;
     case PriceType::NONE:
         break;
     }

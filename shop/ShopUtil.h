@@ -25,9 +25,11 @@ BOOST_DESCRIBE_ENUM(BuyResultType, SUCCESS, FAIL, FAIL_NOT_ENOUGH_AMOUNT, FAIL_A
 class PriceUtil
 {
 public:
-    static constexpr int NAME_ID_START = 900051;
+    static constexpr int CASH_NAME_ID = 900051;
+    static constexpr int GOLD_NAME_ID = 900052;
+    static constexpr int GEM_NAME_ID = 900053;
 
-    // 900051 + the price type for cash, gems and gold; -1 otherwise.
+    // The name of the currency: cash, gold or gems; -1 otherwise.
     static int GetNameID(PriceType priceType_);
     static std::string GetIconSpriteName(PriceType priceType_);
 };

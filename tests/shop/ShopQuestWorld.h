@@ -49,8 +49,8 @@ inline std::map<std::string, std::string> ShopQuestTables()
         {"ID":10018,"Value":901},{"ID":10019,"Value":3},{"ID":10020,"Value":10},{"ID":10021,"Value":1001},
         {"ID":20004,"Value":100}]})";
     files["TableDatas/StringTable"] = R"({"Infos":[
-        {"ID":900051,"Kor":"현금","Eng":"Cash"},{"ID":900052,"Kor":"젬","Eng":"Gem"},
-        {"ID":900053,"Kor":"골드","Eng":"Gold"},{"ID":900201,"Kor":"패키지","Eng":"Package"},
+        {"ID":900051,"Kor":"현금","Eng":"Cash"},{"ID":900052,"Kor":"골드","Eng":"Gold"},
+        {"ID":900053,"Kor":"젬","Eng":"Gem"},{"ID":900201,"Kor":"패키지","Eng":"Package"},
         {"ID":900205,"Kor":"골드","Eng":"Gold"},
         {"ID":908011,"Kor":"구매 완료","Eng":"Purchased."},{"ID":908012,"Kor":"부족","Eng":"Not enough."},
         {"ID":908014,"Kor":"이미 구매","Eng":"Already bought."},{"ID":908015,"Kor":"실패","Eng":"Failed."},

@@ -81,8 +81,8 @@ TEST_F(ShopTest, PriceAndCategoryDisplayIDs)
         const char* icon;
     };
     for (const Case& c :
-         {Case{PriceType::CASH, 900051, "Icon_Cash"}, Case{PriceType::GEM, 900052, "Icon_Menu_Gem"},
-          Case{PriceType::GOLD, 900053, "Icon_Menu_Coin"}, Case{PriceType::NONE, -1, ""}})
+         {Case{PriceType::CASH, 900051, "Icon_Cash"}, Case{PriceType::GEM, 900053, "Icon_Menu_Gem"},
+          Case{PriceType::GOLD, 900052, "Icon_Menu_Coin"}, Case{PriceType::NONE, -1, ""}})
     {
         EXPECT_EQ(PriceUtil::GetNameID(c.price), c.nameID);
         EXPECT_EQ(PriceUtil::GetIconSpriteName(c.price), c.icon);
