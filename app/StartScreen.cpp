@@ -2,9 +2,11 @@
 
 #include "app/ApplicationManager.h"
 #include "app/ResourceManager.h"
+#include "app/SceneManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/routine/Waits.h"
 
 #include <algorithm>
 
@@ -42,6 +44,17 @@ void StartScreen::RegisterScene(engine::Scene& scene_)
                                  if (engine::Object* object = engine::Object::Create("StartScreen"))
                                      object->AddComponent<StartScreen>();
                              });
+}
+
+void StartScreen::Start()
+{
+    StartRoutine(_ShowLogo());
+}
+
+engine::Routine StartScreen::_ShowLogo()
+{
+    co_await engine::Seconds(_playTime);
+    SceneManager::instance().LoadScene(SceneType::TITLE);
 }
 
 void StartScreen::OnEnable()

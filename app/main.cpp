@@ -10,6 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
+#include "lobby/LobbyScene.h"
+#include "lobby/TitleScene.h"
 #include "server/ServerManager.h"
 #include "server/ServerSettings.h"
 #include "server/ServerUi.h"
@@ -101,6 +103,8 @@ int main(int argc, char** argv)
         mf::StartScreen::RegisterScene(engine.GetScene());
         mf::RegisterToolkitGalleryScene(engine.GetScene());
         mf::RegisterBackendTestScene(engine.GetScene());
+        mf::RegisterTitleScene(engine.GetScene());
+        mf::RegisterLobbyScene(engine.GetScene());
         mf::RegisterGameScene(engine.GetScene());
         mf::LoadingScene::RegisterScene(engine.GetScene());
         if (line->stage)

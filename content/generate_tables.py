@@ -159,6 +159,8 @@ def program_texts():
     t(908043, "화면을 터치하면 계속됩니다  \u25B6", "Tap to continue  \u25B6", "タップで次へ  \u25B6",
       "Toca para continuar  \u25B6")
     t(908044, "터치하면 끝납니다", "Tap to finish", "タップで終了", "Toca para terminar")
+    t(908045, "화면을 터치하여 시작", "Touch the screen to start", "画面をタッチしてスタート",
+      "Toca la pantalla para empezar")
     t(908051, "치유사와 응원가는 덱에 한 명씩만 넣을 수 있습니다.", "A deck can hold only one healer and one buffer.",
       "ヒーラーとバッファーはデッキに1人ずつしか入れられません。", "Un mazo solo admite un sanador y un potenciador.")
 

@@ -91,6 +91,13 @@ std::vector<TextRun> Markup::Parse(std::string_view text_, bool markup_)
                 i = close + 1;
                 continue;
             }
+            // [c]…[/c] asks for the marked colours as they are; a label's colour is white unless it
+            // says otherwise, so the tags only need to go.
+            if (body == "c" || body == "/c")
+            {
+                i = close + 1;
+                continue;
+            }
             if (ParseColor(body, color))
             {
                 stack.push_back(color);

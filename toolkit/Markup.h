@@ -1,7 +1,8 @@
 #pragma once
 // Colour markup in label texts: "[ff0000]red[-] plain". [rrggbb] or [rrggbbaa] starts a colour,
-// [-] goes back to the colour before it, and "[[" is a literal "[". Anything else in brackets is
-// shown as it stands, so a player's text never vanishes.
+// [-] goes back to the colour before it, [c] and [/c] (keep the marked colours) are dropped, and
+// "[[" is a literal "[". Anything else in brackets is shown as it stands, so a player's text never
+// vanishes.
 
 #include "engine/platform/Renderer.h"
 

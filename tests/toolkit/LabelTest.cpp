@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"[[ff0000]", {{"[ff0000]", WHITE}}}, // escaped
                       MarkupCase{"[zz] [ff00] [ff0000", {{"[zz] [ff00] [ff0000", WHITE}}},
                       MarkupCase{"[ff0000][-]", {}},
-                      MarkupCase{"[00ff00]초록[-]색", {{"초록", GREEN}, {"색", WHITE}}}));
+                      MarkupCase{"[00ff00]초록[-]색", {{"초록", GREEN}, {"색", WHITE}}},
+                      MarkupCase{"COST [c][ff0000]7[-][/c]/9",
+                                 {{"COST ", WHITE}, {"7", RED}, {"/9", WHITE}}}));
 
 TEST(Markup, EscapedTextShowsExactlyAsTyped)
 {

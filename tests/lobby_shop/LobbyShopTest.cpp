@@ -1,0 +1,170 @@
+#include "LobbyShopFixture.h"
+#include "lobby/UILobbyShopCollectionView.h"
+#include "lobby/UILobbyShopItemView.h"
+#include "lobby/UILobbyShopPopupMainView.h"
+#include "shop/ShopManager.h"
+#include "tables/RewardTables.h"
+#include "tables/StringTable.h"
+#include "tables/TableManager.h"
+#include "ui/UIManager.h"
+
+#include <vector>
+
+namespace mf::test
+{
+
+namespace
+{
+
+std::vector<int> IDsOf(const std::vector<ShopData*>& list_)
+{
+    std::vector<int> ids;
+    for (const ShopData* data : list_)
+        ids.push_back(data->info->id());
+    return ids;
+}
+
+// The item view the list shows for a shop id, or null.
+UILobbyShopItemView* ItemViewOf(UILobbyShopCollectionView& collection_, int shopID_)
+{
+    for (UIViewinfo* info : collection_.shopScrollView()->GetViewInfoArray())
+        if (auto* view = dynamic_cast<UILobbyShopItemView*>(info->viewBase))
+            if (view->GetObject().activeSelf() && view->shopData != nullptr &&
+                view->shopData->info->id() == shopID_)
+                return view;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(LobbyShopTest, EachTabListsItsCategoryInTableOrderAndEveryVisitOpensOnPackages)
+{
+    UIManager::instance().ShowLayer(UILayerType::LOBBY_SHOP);
+    UILobbyShopCollectionView& collection = *shopLayer->collectionView();
+    ASSERT_EQ(collection.tabViews().size(), 5u);
+    for (int tab = 0; tab < 5; ++tab)
+    {
+        SCOPED_TRACE(tab);
+        const auto type = static_cast<ShopCategoryType>(tab);
+        // The tab's button, as a tap would press it.
+        collection.tabViews()[static_cast<std::size_t>(tab)]->button()->onClick().Invoke();
+        Frames(2);
+        EXPECT_EQ(shopLayer->currentCategoryType(), type);
+        EXPECT_EQ(IDsOf(collection.shopDataList()),
+                  IDsOf(*ShopManager::instance().GetCategoryData(type)->shopList));
+        for (const UILobbyShopTabView* view : collection.tabViews())
+        {
+            EXPECT_EQ(view->isSelect(), view->categoryType() == type);
+            EXPECT_EQ(view->selectSprite()->GetObject().activeSelf(), view->categoryType() == type);
+        }
+        EXPECT_EQ(collection.tabViews()[static_cast<std::size_t>(tab)]->nameLabel()->text(),
+                  StringTable::Get(StringTable::ID::SHOP_TAB_PACKAGE + tab));
+        for (ShopData* data : collection.shopDataList())
+        {
+            UILobbyShopItemView* view = ItemViewOf(collection, data->info->id());
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->titleLabel()->text(), StringTable::Get(data->info->titleID()));
+            EXPECT_EQ(view->priceView()->valueLabel()->text(), std::to_string(data->info->priceValue()));
+        }
+    }
+    EXPECT_EQ(IDsOf(collection.shopDataList()), (std::vector<int>{1401, 1402}));
+
+    UIManager::instance().HideLayer(UILayerType::LOBBY_SHOP);
+    UIManager::instance().ShowLayer(UILayerType::LOBBY_SHOP);
+    EXPECT_EQ(shopLayer->currentCategoryType(), ShopCategoryType::PACKAGE);
+    EXPECT_EQ(IDsOf(collection.shopDataList()), (std::vector<int>{1001, 1002, 1003}));
+}
+
+TEST_F(LobbyShopTest, TappingATabAndAnItemOpensThePopupForThatItem)
+{
+    UIManager::instance().ShowLayer(UILayerType::LOBBY_SHOP);
+    Frames(2);
+    // The second tab (cards), then the first card in the list.
+    TapDesign(-480, -44 + 255 - 1.5f * 102);
+    ASSERT_EQ(shopLayer->currentCategoryType(), ShopCategoryType::CARD);
+    UILobbyShopItemView* first = ItemViewOf(*shopLayer->collectionView(), 1101);
+    ASSERT_NE(first, nullptr);
+    const engine::Vector3 at = first->GetObject().position();
+    TapWorld(at);
+    ASSERT_TRUE(popupLayer->IsActive());
+    EXPECT_EQ(popupLayer->mainView()->shopData()->info->id(), 1101);
+    EXPECT_EQ(shopLayer->selectShopData()->info->id(), 1101);
+}
+
+TEST_F(LobbyShopTest, APurchaseThatCannotBePaidShowsItsMessageAndChangesNothing)
+{
+    user().money().AddData(ItemType::GEM, 59);
+    UIManager::instance().ShowLayer(UILayerType::LOBBY_SHOP);
+    ShopData* box = ShopManager::instance().GetShopData(1101); // 60 gems
+    UILayerLobbyShopPopup::Open(box);
+    UILobbyShopPopupMainView& popup = *popupLayer->mainView();
+    // A random box has no fixed rewards: its own picture instead of the reward row.
+    EXPECT_TRUE(popup.otherItemObject()->activeSelf());
+    EXPECT_FALSE(popup.itemGrid()->activeSelf());
+    popup.OnClickYes();
+    popup.OnClickYes(); // a second tap while the first is under way buys nothing more
+    Frames(3);
+
+    EXPECT_FALSE(popupLayer->IsActive());
+    EXPECT_EQ(OpenMessage(), StringTable::Get(908012));
+    EXPECT_EQ(user().money().gem(), 59);
+    EXPECT_TRUE(user().mail().IsEmpty());
+    EXPECT_FALSE(box->purchase);
+}
+
+TEST_F(LobbyShopTest, AOnceOnlyItemShowsAsBoughtAndCannotBeBoughtAgain)
+{
+    UIManager::instance().ShowLayer(UILayerType::LOBBY_SHOP);
+    UILobbyShopCollectionView& collection = *shopLayer->collectionView();
+    ShopData* pack = ShopManager::instance().GetShopData(1002); // once, rewards {4006, 1009, 2005}
+    ASSERT_NE(ItemViewOf(collection, 1002), nullptr);
+    EXPECT_FALSE(ItemViewOf(collection, 1002)->IsSoldOutShown());
+
+    UILayerLobbyShopPopup::Open(pack);
+    UILobbyShopPopupMainView& popup = *popupLayer->mainView();
+    EXPECT_TRUE(popup.itemGrid()->activeSelf());
+    EXPECT_FALSE(popup.otherItemObject()->activeSelf());
+    int shown = 0;
+    for (const UIItemView* item : popup.itemViews())
+        shown += item->IsActive() ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(popup.descriptionLabel()->text(), StringTable::Get(pack->info->descriptionID()));
+
+    popup.OnClickYes();
+    Frames(3);
+    // 908011, a space, 908016, then one line per reward.
+    std::string expected = StringTable::Get(908011) + " " + StringTable::Get(908016);
+    for (int id : {4006, 1009, 2005})
+    {
+        GameReward::Data data;
+        data.SetData(TableManager::instance().rewardTable()->GetInfo(id));
+        expected += "\n" + data.GetItemDescription();
+    }
+    EXPECT_EQ(OpenMessage(), expected);
+    EXPECT_EQ(user().mail().GetMailCount(), 3);
+    ASSERT_NE(ItemViewOf(collection, 1002), nullptr);
+    EXPECT_TRUE(ItemViewOf(collection, 1002)->IsSoldOutShown());
+    EXPECT_FALSE(ItemViewOf(collection, 1001)->IsSoldOutShown());
+    CloseMessage();
+
+    UILayerLobbyShopPopup::Open(pack);
+    popup.OnClickYes();
+    Frames(3);
+    EXPECT_EQ(OpenMessage(), StringTable::Get(908014));
+    EXPECT_EQ(user().mail().GetMailCount(), 3);
+}
+
+TEST_F(LobbyShopTest, NoClosesThePopupAndBuysNothing)
+{
+    user().money().AddData(ItemType::GEM, 500);
+    UIManager::instance().ShowLayer(UILayerType::LOBBY_SHOP);
+    UILayerLobbyShopPopup::Open(ShopManager::instance().GetShopData(1401));
+    popupLayer->mainView()->OnClickNo();
+    Frames(3);
+    EXPECT_FALSE(popupLayer->IsActive());
+    EXPECT_EQ(OpenMessage(), "");
+    EXPECT_EQ(user().money().gem(), 500);
+    EXPECT_TRUE(user().mail().IsEmpty());
+}
+
+} // namespace mf::test
