@@ -1,6 +1,7 @@
 #include "battle/GameManager.h"
 
 #include "app/LogManager.h"
+#include "app/SceneManager.h"
 #include "app/SystemMessageManager.h"
 #include "battle/AvatarManager.h"
 #include "battle/BattleField.h"
@@ -21,8 +22,7 @@ namespace
 engine::Routine LoadGameSceneRoutine(double delay_)
 {
     co_await engine::RealSeconds(delay_);
-    if (engine::Engine::Exists())
-        engine::Engine::Current().LoadScene(GameManager::GAME_SCENE_NAME);
+    SceneManager::instance().LoadScene(SceneType::GAME);
 }
 } // namespace
 

@@ -61,9 +61,10 @@ protected:
         return object != nullptr ? object->GetComponent<GameScene>() : nullptr;
     }
 
+    // As a stage chosen in the lobby: the battle through the scene switch.
     GameScene* EnterBattle()
     {
-        SceneManager::instance().LoadScene(SceneType::GAME);
+        EXPECT_TRUE(GameManager::instance().LoadGame(101));
         const bool started = StepUntil([this] { return Battle() != nullptr && Battle()->isStarted(); });
         return started ? Battle() : nullptr;
     }
@@ -75,6 +76,17 @@ protected:
 
     TestPlayer player;
 };
+
+TEST_F(GameSceneFlowTest, AChosenStageStartsItsBattleAfterAFifthOfASecond)
+{
+    ASSERT_TRUE(GameManager::instance().LoadGame(102));
+    Frames(static_cast<int>(0.15 / FRAME_SECONDS));
+    EXPECT_FALSE(SceneManager::instance().isSceneLoad());
+    Frames(static_cast<int>(0.1 / FRAME_SECONDS) + 1);
+    EXPECT_TRUE(SceneManager::instance().isSceneLoad());
+    ASSERT_TRUE(StepUntil([this] { return Battle() != nullptr && Battle()->isStarted(); }));
+    EXPECT_EQ(GameManager::instance().gameLogic()->worldMapInfo()->id(), 102);
+}
 
 TEST_F(GameSceneFlowTest, EveryWayOutOfTheBattleGoesThroughTheSwitch)
 {

@@ -287,15 +287,10 @@ TEST_F(TurnLogicTest, TheGameManagerCreatesTheLogicOfEachMode)
 
     EXPECT_FALSE(game.LoadGame(4242));
     EXPECT_EQ(game.gameLogic(), nullptr);
-    bool loaded = false;
-    engineRef().RegisterScene(GameManager::GAME_SCENE_NAME, [&](engine::Scene&) { loaded = true; });
+    // The scene it loads 0.2 s later is the scene flow's business (GameSceneFlowTest).
     EXPECT_TRUE(game.LoadGame(900));
     EXPECT_EQ(game.gameLogic()->modeType(), GameModeType::RANKING_BATTLE);
     EXPECT_EQ(game.lastSelectedInfo()->id(), 900);
-    StepSeconds(0.1);
-    EXPECT_FALSE(loaded);
-    StepSeconds(0.2);
-    EXPECT_TRUE(loaded);
 }
 
 TEST_F(TurnLogicTest, TooFewEquippedGroupsStartNoBattle)
