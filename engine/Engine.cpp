@@ -10,6 +10,20 @@
 namespace engine
 {
 
+EngineOptions OffscreenEngineOptions(const std::string& resourceDir_, int width_, int height_)
+{
+    BackendSettings settings;
+    settings.kind = BackendKind::OFFSCREEN;
+    settings.width = width_;
+    settings.height = height_;
+    settings.resourceDir = resourceDir_;
+    settings.sound = false;
+    EngineOptions options;
+    options.backend = CreateBackend(settings);
+    options.resourceRoot = resourceDir_;
+    return options;
+}
+
 namespace
 {
 Engine* g_engine = nullptr;

@@ -38,6 +38,11 @@ struct EngineOptions
     std::string resourceRoot = "resources";
 };
 
+// An engine that draws in memory at width_ × height_ without sound, its resources in resourceDir_:
+// what the tools that write screenshots run on. The back end is null when it cannot start (it says
+// why on stderr).
+EngineOptions OffscreenEngineOptions(const std::string& resourceDir_, int width_, int height_);
+
 class Engine
 {
 public:

@@ -43,18 +43,9 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(data);
     mf::LocalPrefsManager::instance().OpenStore(data.string());
 
-    engine::BackendSettings settings;
-    settings.kind = engine::BackendKind::OFFSCREEN;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.resourceDir = resources;
-    settings.sound = false;
-    auto backend = engine::CreateBackend(settings);
-    if (!backend)
+    engine::EngineOptions options = engine::OffscreenEngineOptions(resources, 1280, 720);
+    if (!options.backend)
         return 1;
-    engine::EngineOptions options;
-    options.backend = std::move(backend);
-    options.resourceRoot = resources;
     int status = 0;
     {
         engine::Engine engine(std::move(options));

@@ -53,18 +53,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    engine::BackendSettings settings;
-    settings.kind = engine::BackendKind::OFFSCREEN;
-    settings.width = width;
-    settings.height = height;
-    settings.resourceDir = resources;
-    settings.sound = false;
-    auto backend = engine::CreateBackend(settings);
-    if (!backend)
+    engine::EngineOptions options = engine::OffscreenEngineOptions(resources, width, height);
+    if (!options.backend)
         return 1;
-    engine::EngineOptions options;
-    options.backend = std::move(backend);
-    options.resourceRoot = resources;
     // The shot's settings stay out of the player's own preferences.
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / ("lobby-option-shot-" + std::to_string(::getpid()));

@@ -42,18 +42,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    engine::BackendSettings settings;
-    settings.kind = engine::BackendKind::OFFSCREEN;
-    settings.width = width;
-    settings.height = height;
-    settings.resourceDir = resources;
-    settings.sound = false;
-    auto backend = engine::CreateBackend(settings);
-    if (!backend)
+    engine::EngineOptions engineOptions = engine::OffscreenEngineOptions(resources, width, height);
+    if (!engineOptions.backend)
         return 1;
-    engine::EngineOptions engineOptions;
-    engineOptions.backend = std::move(backend);
-    engineOptions.resourceRoot = resources;
     engine::Engine engine(std::move(engineOptions));
     mf::BuildToolkitGallery(options);
     engine.Run(static_cast<uint64_t>(frames > 0 ? frames : 1));

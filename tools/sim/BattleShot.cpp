@@ -89,18 +89,9 @@ int main(int argc, char** argv)
         std::fputs(USAGE, stderr);
         return 2;
     }
-    engine::BackendSettings settings;
-    settings.kind = engine::BackendKind::OFFSCREEN;
-    settings.width = width;
-    settings.height = height;
-    settings.resourceDir = resources;
-    settings.sound = false;
-    auto backend = engine::CreateBackend(settings);
-    if (!backend)
+    engine::EngineOptions options = engine::OffscreenEngineOptions(resources, width, height);
+    if (!options.backend)
         return 1;
-    engine::EngineOptions options;
-    options.backend = std::move(backend);
-    options.resourceRoot = resources;
     int status = 0;
     {
         engine::Engine engine(std::move(options));

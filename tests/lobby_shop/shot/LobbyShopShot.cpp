@@ -42,18 +42,9 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--size") == 0)
             std::sscanf(argv[i + 1], "%dx%d", &width, &height);
     }
-    engine::BackendSettings settings;
-    settings.kind = engine::BackendKind::OFFSCREEN;
-    settings.width = width;
-    settings.height = height;
-    settings.resourceDir = resources;
-    settings.sound = false;
-    auto backend = engine::CreateBackend(settings);
-    if (!backend)
+    engine::EngineOptions options = engine::OffscreenEngineOptions(resources, width, height);
+    if (!options.backend)
         return 1;
-    engine::EngineOptions options;
-    options.backend = std::move(backend);
-    options.resourceRoot = resources;
     engine::Engine engine(std::move(options));
 
     const std::filesystem::path prefs =
