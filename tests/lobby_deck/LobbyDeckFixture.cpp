@@ -1,118 +1,26 @@
 #include "LobbyDeckFixture.h"
 
-#include "app/LocalPrefsManager.h"
-#include "app/LogFile.h"
-#include "app/ResourceManager.h"
-#include "app/SoundManager.h"
-#include "engine/platform/HeadlessBackend.h"
-#include "tables/TableManager.h"
-#include "tables/TextSource.h"
-#include "toolkit/UIInput.h"
-#include "ui/UILayerMessagePopup.h"
 #include "ui/UIManager.h"
-#include "ui/UITemplates.h"
-#include "user/IOProcessManager.h"
-#include "user/UserManager.h"
-
-#include <unistd.h>
 
 namespace mf::test
 {
 
-void LobbyDeckTest::SetUp()
+void LobbyDeckTest::RegisterTemplates(engine::Assets& assets_)
 {
-    LogFile::ClearLog();
-    _folder = std::filesystem::temp_directory_path() /
-              ("mf-lobbydeck-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_folder);
-    std::filesystem::create_directories(_folder / "prefs");
+    RegisterLobbyDeckTemplates(assets_);
+}
 
-    engine::BackendSettings settings;
-    settings.kind = engine::BackendKind::HEADLESS;
-    settings.resourceDir = _folder.string();
-    settings.sound = false;
-    engine::EngineOptions options;
-    options.backend = engine::CreateBackend(settings);
-    options.resourceRoot = _folder.string();
-    _engine = std::make_unique<engine::Engine>(std::move(options));
-    toolkit::UIInput::Instance().Reset();
-
-    LocalPrefsManager::instance().OpenStore((_folder / "prefs").string());
-    TableManager::instance().Initialize(DirectoryTextSource(MF_CONTENT_DIR));
-    RegisterUITemplates(_engine->GetAssets());
-    RegisterLobbyDeckTemplates(_engine->GetAssets());
-    ResourceManager::instance().Initialize();
-    IOProcessManager::instance().Initialize();
-    UserManager::instance().Initialize();
-    UIManager::instance().Initialize();
-
-    engine::Object* rootObject = engine::Object::Create("UIRoot");
-    _root = rootObject->AddComponent<toolkit::UIRoot>();
-    _root->SetScreenSize(1280, 720);
-    UIManager::instance().Reset(SceneType::LOBBY, _root, _root, _root);
-    deckLayer = UILayerLobbyDeck::Create(rootObject);
-    popupLayer = UILayerLobbyDeckPopup::Create(rootObject);
+void LobbyDeckTest::BuildLayers(engine::Object& root_)
+{
+    deckLayer = UILayerLobbyDeck::Create(&root_);
+    popupLayer = UILayerLobbyDeckPopup::Create(&root_);
     UIManager::instance().AddLayer(deckLayer, false);
     UIManager::instance().AddLayer(popupLayer, false);
-    Frames(1);
-}
-
-void LobbyDeckTest::TearDown()
-{
-    UIManager::instance().DestroyLayer();
-    IOProcessManager::instance().UnInitialize();
-    UserManager::instance().Reset();
-    SoundManager::instance().UnInitialize();
-    ResourceManager::instance().UnInitialize();
-    _engine.reset();
-    toolkit::UIInput::Instance().Reset();
-    LocalPrefsManager::instance().UnInitialize();
-    TableManager::instance().UnInitialize();
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
-}
-
-void LobbyDeckTest::Frames(int count_)
-{
-    for (int i = 0; i < count_; ++i)
-    {
-        _engine->Step();
-        IOProcessManager::instance().Update();
-    }
-}
-
-void LobbyDeckTest::TapWorld(const engine::Vector3& world_)
-{
-    const engine::Vector3 design = _root->GetObject().InverseTransformPoint(world_);
-    const toolkit::Vector2 screen = _root->DesignToScreen({design.x, design.y});
-    _engine->Script().Tap(_engine->GetTime().frameCount() + 1, screen.x, screen.y);
-    Frames(4);
-}
-
-UserLocal& LobbyDeckTest::user()
-{
-    return *UserManager::instance().localUser();
 }
 
 UserCardInventory& LobbyDeckTest::inventory()
 {
     return *user().cardInventory();
-}
-
-std::string LobbyDeckTest::OpenMessage() const
-{
-    auto* popup = UIManager::instance().GetLayerAs<UILayerMessagePopup>(UILayerType::MESSAGE_POPUP);
-    if (popup == nullptr || !popup->IsActive() || popup->oneButtonView() == nullptr ||
-        !popup->oneButtonView()->IsActive())
-        return "";
-    return popup->oneButtonView()->messageLabel()->text();
-}
-
-void LobbyDeckTest::CloseMessage()
-{
-    if (auto* popup = UIManager::instance().GetLayerAs<UILayerMessagePopup>(UILayerType::MESSAGE_POPUP))
-        popup->_OnClickOK();
 }
 
 } // namespace mf::test
