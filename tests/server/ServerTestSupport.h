@@ -10,6 +10,7 @@
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
 #include "tables/TableManager.h"
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 #include "user/IOProcessManager.h"
 #include "user/UserManager.h"

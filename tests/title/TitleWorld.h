@@ -15,6 +15,7 @@
 #include "lobby/UILayerTitleMain.h"
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 #include "user/UserManager.h"
 
