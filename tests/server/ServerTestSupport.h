@@ -11,6 +11,7 @@
 #include "server/ServerUi.h"
 #include "tables/TableManager.h"
 #include "tests/support/Deadlines.h"
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 #include "user/IOProcessManager.h"
 #include "user/UserManager.h"

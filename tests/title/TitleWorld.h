@@ -16,6 +16,7 @@
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
 #include "tests/support/Deadlines.h"
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 #include "user/UserManager.h"
 
