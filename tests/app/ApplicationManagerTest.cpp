@@ -94,7 +94,8 @@ TEST_F(ApplicationManagerTest, BackKeyQuitsOnlyOnceInitialised)
     EXPECT_TRUE(_engine->quitRequested());
 }
 
-TEST_F(ApplicationManagerTest, ShutdownReleasesTheTablesOnce)
+// The tables go last, after the managers that hold their rows, so that the game can start again.
+TEST_F(ApplicationManagerTest, ShutdownReleasesTheTablesOnceAtTheEnd)
 {
     ApplicationManager* root = ApplicationManager::instance();
     _engine->Step();
