@@ -2,6 +2,7 @@
 // turn counter, damage numbers, and both results with their rewards and the way back to the lobby.
 
 #include "BattleScreenFixture.h"
+#include "battle/view/UnitView.h"
 #include "ui/DamageFont.h"
 #include "ui/UILayerGameResult.h"
 #include "ui/UILayerGameUITop.h"
@@ -71,7 +72,7 @@ TEST_F(BattleScreenTest, TheEndTurnButtonRunsThePhasesBackToThePlayer)
     // The respawned wave stands on the monster spawners and is drawn.
     Frames(1);
     ASSERT_FALSE(AvatarManager::instance().monsterActiveUnitList().empty());
-    EXPECT_NE(scene().gameLayer()->FindDrawing(AvatarManager::instance().monsterActiveUnitList().front()),
+    EXPECT_NE(scene().gameLayer()->FindUnitView(AvatarManager::instance().monsterActiveUnitList().front()),
               nullptr);
 }
 
