@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -45,11 +46,16 @@ void BM_ScreenMemory(benchmark::State& state_, const std::string& screenName_, i
     state_.counters["peak_mb"] = StatusMegabytes("VmHWM");
 }
 
-BENCHMARK_CAPTURE(BM_ScreenMemory, lobby - home / 1280x720, std::string("lobby-home"), 1280, 720)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_ScreenMemory, lobby - home / 2048x1536, std::string("lobby-home"), 2048, 1536)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_ScreenMemory, battle / 1280x720, std::string("battle"), 1280, 720)->Iterations(3);
-BENCHMARK_CAPTURE(BM_ScreenMemory, battle / 2048x1536, std::string("battle"), 2048, 1536)->Iterations(3);
+const bool registered = []
+{
+    for (const char* screen : {"lobby-home", "battle"})
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2048, 1536}})
+            benchmark::RegisterBenchmark(("BM_ScreenMemory/" + std::string(screen) + "/" +
+                                          std::to_string(width) + "x" + std::to_string(height))
+                                             .c_str(),
+                                         BM_ScreenMemory, std::string(screen), width, height)
+                ->Iterations(3);
+    return true;
+}();
 
 } // namespace
