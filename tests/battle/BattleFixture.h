@@ -4,6 +4,7 @@
 
 #include "app/LogFile.h"
 #include "app/ObjectPoolManager.h"
+#include "battle/AllCardsPlayer.h"
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
 #include "battle/BattleField.h"
@@ -110,55 +111,21 @@ inline std::map<std::string, std::string> BattleTableFiles()
     return files;
 }
 
-// Every character card of the tables, grouped as the inventory groups them.
-class TestPlayer final : public IBattlePlayer
+// Every character card of the tables, grouped as the inventory groups them, recording what the
+// battle reports.
+class TestPlayer final : public AllCardsPlayer
 {
 public:
     void Build()
     {
-        _cards.clear();
-        _groups.clear();
-        _cardList.clear();
         clearedStages.clear();
         clearedWaves.clear();
         granted.clear();
         resultLogs.clear();
         waveMissionTriggers = 0;
-        for (const auto& [id, row] : TableManager::instance().characterCardTable()->GetInfoEnumerator())
-        {
-            if (row->type() != CharacterCardType::CHARACTER)
-                continue;
-            auto& group = _groups[row->groupID()];
-            if (!group)
-            {
-                group = std::make_unique<CardGroupData>();
-                group->Initialize(row->groupID(), true);
-            }
-            auto card = std::make_unique<CardData>();
-            card->Initialize(row);
-            card->SetCardGroupData(group.get());
-            group->AddCard(card.get());
-            _cardList.push_back(card.get());
-            _cards.push_back(std::move(card));
-        }
-    }
-    CardGroupData* Group(int groupID_) { return _groups.at(groupID_).get(); }
-    CardData* Card(int cardID_)
-    {
-        for (CardData* card : _cardList)
-            if (card->cardInfo()->id() == cardID_)
-                return card;
-        return nullptr;
+        AllCardsPlayer::Build();
     }
 
-    const std::vector<CardData*>& GetInventoryCards() const override { return _cardList; }
-    int GetEquipCardGroupCount() const override
-    {
-        int count = 0;
-        for (const auto& [id, group] : _groups)
-            count += group->isEquip() ? 1 : 0;
-        return count;
-    }
     void ClearGameScenario(int chapter_, int stage_) override { clearedStages.push_back({chapter_, stage_}); }
     void ClearGameWave(int turnNumber_) override { clearedWaves.push_back(turnNumber_); }
     void AddRewardData(GameReward& reward_) override
@@ -174,11 +141,6 @@ public:
     std::vector<std::pair<ItemType, int>> granted;
     std::vector<GameResultType> resultLogs;
     int waveMissionTriggers = 0;
-
-private:
-    std::vector<std::unique_ptr<CardData>> _cards;
-    std::map<int, std::unique_ptr<CardGroupData>> _groups;
-    std::vector<CardData*> _cardList;
 };
 
 class RecordingScreen final : public IBattleScreen
