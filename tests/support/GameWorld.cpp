@@ -81,7 +81,6 @@ GameWorld::GameWorld(WorldOptions options_, std::string name_)
     _folder = std::filesystem::temp_directory_path() /
               ("mf-world-" + std::to_string(::getpid()) + "-" + name_);
     std::filesystem::remove_all(_folder);
-    std::filesystem::create_directories(resources());
 }
 
 GameWorld::~GameWorld()
@@ -100,7 +99,8 @@ bool GameWorld::IsStarted(ManagerStep step_) const
 void GameWorld::Start()
 {
     LogFile::ClearLog();
-    std::filesystem::create_directories(preferences());
+    if (_options.engine)
+        std::filesystem::create_directories(resources());
     const bool prefs = _options.applicationRoot ||
                        std::find(_options.managers.begin(), _options.managers.end(),
                                  ManagerStep::LOCAL_PREFS) != _options.managers.end();
@@ -117,25 +117,29 @@ void GameWorld::Start()
         ServerManager::Configure(settings);
     }
 
-    engine::EngineOptions engineOptions;
-    if (_options.headless)
+    if (_options.engine)
     {
-        engine::BackendSettings settings;
-        settings.kind = engine::BackendKind::HEADLESS;
-        settings.resourceDir = resources().string();
-        settings.sound = false;
-        engineOptions.backend = engine::CreateBackend(settings);
+        engine::EngineOptions engineOptions;
+        if (_options.headless)
+        {
+            engine::BackendSettings settings;
+            settings.kind = engine::BackendKind::HEADLESS;
+            settings.resourceDir = resources().string();
+            settings.sound = false;
+            engineOptions.backend = engine::CreateBackend(settings);
+        }
+        engineOptions.resourceRoot = resources().string();
+        if (_options.frameSeconds)
+            engineOptions.frameTime = std::make_unique<engine::FixedFrameTime>(*_options.frameSeconds);
+        auto clock = std::make_unique<engine::FakeUtcClock>(_now);
+        _clock = clock.get();
+        engineOptions.utcClock = std::move(clock);
+        _engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+        toolkit::UIInput::Instance().Reset();
+        if (_options.onEngine)
+            _options.onEngine(*_engine);
     }
-    engineOptions.resourceRoot = resources().string();
-    if (_options.frameSeconds)
-        engineOptions.frameTime = std::make_unique<engine::FixedFrameTime>(*_options.frameSeconds);
-    auto clock = std::make_unique<engine::FakeUtcClock>(_now);
-    _clock = clock.get();
-    engineOptions.utcClock = std::move(clock);
-    _engine = std::make_unique<engine::Engine>(std::move(engineOptions));
-    toolkit::UIInput::Instance().Reset();
-    if (_options.onEngine)
-        _options.onEngine(*_engine);
+    _isStarted = true;
 
     _started.clear();
     if (_options.applicationRoot)
@@ -188,11 +192,14 @@ void GameWorld::Stop()
 {
     if (!started())
         return;
-    _now = _clock->Now();
+    _isStarted = false;
+    if (_clock != nullptr)
+        _now = _clock->Now();
     if (_options.applicationRoot)
     {
         // As the program ends: the scenes first, then the managers.
-        _engine->GetScene().DestroyRoots(true);
+        if (_engine != nullptr)
+            _engine->GetScene().DestroyRoots(true);
         if (ApplicationManager::Exists())
             ApplicationManager::instance()->Shutdown();
         GameManager::instance().UnInitialize();

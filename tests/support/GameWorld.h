@@ -59,6 +59,9 @@ struct WorldOptions
     // The application root starts every manager itself on its first frame (StartApplication); the
     // table files are then written below the resource folder, where the root reads them.
     bool applicationRoot = false;
+    // False: no engine at all (the code under test runs without frames, or the test makes its own
+    // engine); the clock is then the test program's default fake clock.
+    bool engine = true;
     // A fixed frame time; none: the engine's nominal 1/60 s.
     std::optional<double> frameSeconds;
     // The headless back end, whose null audio device a test reads (otherwise no back end at all).
@@ -68,6 +71,8 @@ struct WorldOptions
     // Where the fake clock stands at the first start; it keeps its time across restarts.
     std::chrono::system_clock::time_point now = kTestNow;
     engine::PreferencesSettings preferences;
+    // The preferences in a folder of the test's own (kept when the world goes); none: the world's.
+    std::optional<std::filesystem::path> preferencesFolder;
     // The server manager talks to the backend at this address (see SuiteBackend).
     std::string serverUrl;
     // The ad service the ads manager starts with; none: the game's own (test flag, settings file).
@@ -95,7 +100,7 @@ public:
         Stop();
         Start();
     }
-    bool started() const { return _engine != nullptr; }
+    bool started() const { return _isStarted; }
     bool IsStarted(ManagerStep step_) const;
 
     // Makes the application root and runs its start-up in one frame (applicationRoot worlds).
@@ -114,13 +119,14 @@ public:
     toolkit::UIRoot* AddUIRoot(int width_, int height_);
 
     engine::Engine& engine() const { return *_engine; }
+    // The engine's clock (worlds with an engine).
     engine::FakeUtcClock& clock() const { return *_clock; }
     // The headless back end's audio device (headless worlds).
     engine::NullAudioDevice& audio() const;
     UserLocal& user() const;
     const std::filesystem::path& folder() const { return _folder; }
     std::filesystem::path resources() const { return _folder / "resources"; }
-    std::filesystem::path preferences() const { return _folder / "data"; }
+    std::filesystem::path preferences() const { return _options.preferencesFolder.value_or(_folder / "data"); }
     WorldOptions& options() { return _options; }
 
     // Runs at the start of every frame, before the engine's step (a backend double answers there).
@@ -139,6 +145,7 @@ private:
     engine::FakeUtcClock* _clock = nullptr;
     std::chrono::system_clock::time_point _now;
     std::vector<ManagerStep> _started;
+    bool _isStarted = false;
 };
 
 // One real mergefront-backend for the tests of a suite: started in SetUpTestSuite, stopped in
