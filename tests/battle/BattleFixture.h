@@ -1,6 +1,7 @@
 #pragma once
-// A battle without a screen: hand-made tables in memory, a frame loop with a fixed frame time, the
-// pools of the battle's records, a small inventory, and a screen that records what it was asked.
+// A battle without a screen: the test world with hand-made tables in memory, a fixed frame time and
+// the pools of the battle's records, a player who owns every card, and a screen that records what it
+// was asked.
 
 #include "app/LogFile.h"
 #include "app/ObjectPoolManager.h"
@@ -27,6 +28,7 @@
 #include "tables/CharacterCardTable.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/ScopedLogCapture.h"
 
 #include <functional>
@@ -187,15 +189,16 @@ protected:
 
     void SetUp() override
     {
-        LogFile::ClearLog();
-        ObjectPoolManager::RegistObjectPool<FomulaData>(40);
-        ObjectPoolManager::RegistObjectPool<BuffData>(100);
-        ObjectPoolManager::RegistObjectPool<MoveSearchData>(40);
-        LoadTables(BattleTableFiles());
-        engine::EngineOptions options;
-        options.frameTime = std::make_unique<engine::FixedFrameTime>(1.0 / 30.0);
-        _engine = std::make_unique<engine::Engine>(std::move(options));
-        _engine->GetScene().CreateObject("battle")->AddComponent<BattleDriver>();
+        WorldOptions options;
+        options.tables = WorldTables::FilesBelowTableDatas(BattleTableFiles());
+        options.managers = {ManagerStep::TABLE, ManagerStep::OBJECT_POOLS};
+        options.frameSeconds = 1.0 / 30.0;
+        options.onEngine = [](engine::Engine& engine_)
+        {
+            engine_.GetScene().CreateObject("battle")->AddComponent<BattleDriver>();
+        };
+        _world = std::make_unique<GameWorld>(std::move(options));
+        _world->Start();
         engine::Random::Seed(7);
         player.Build();
         GameManager::instance().SetPlayer(&player);
@@ -206,24 +209,14 @@ protected:
     {
         if (_sceneStarted)
             GameManager::instance().EndGameScene(field);
-        GameManager::instance().UnInitialize();
-        _engine.reset();
-        ObjectPoolManager::UnRegistObjectPools();
-        TableManager::instance().UnInitialize();
+        _world.reset();
     }
 
+    // Replaces the tables (the test's own files, named below TableDatas/).
     void LoadTables(std::map<std::string, std::string> files_)
     {
         TableManager::instance().UnInitialize();
-        TableManager::instance().Initialize(
-            [files = std::move(files_)](const std::string& path_) -> std::optional<std::string>
-            {
-                const std::string prefix = "TableDatas/";
-                if (path_.rfind(prefix, 0) != 0)
-                    return std::nullopt;
-                const auto found = files.find(path_.substr(prefix.size()));
-                return found != files.end() ? std::optional<std::string>(found->second) : std::nullopt;
-            });
+        TableManager::instance().Initialize(WorldTables::FilesBelowTableDatas(files_).Source());
     }
 
     // Creates the game logic of a stage and starts the scene around it (PREPARE, START, IN_GAME).
@@ -241,19 +234,13 @@ protected:
     // Steps frames until the predicate holds; false after maxFrames_.
     bool StepUntil(const std::function<bool()>& predicate_, int maxFrames_ = 20000)
     {
-        for (int i = 0; i < maxFrames_; ++i)
-        {
-            if (predicate_())
-                return true;
-            _engine->Step();
-        }
-        return predicate_();
+        return _world->StepUntil(predicate_, maxFrames_);
     }
     void StepSeconds(double seconds_)
     {
-        const double end = _engine->GetTime().time() + seconds_;
-        while (_engine->GetTime().time() < end)
-            _engine->Step();
+        const double end = engineRef().GetTime().time() + seconds_;
+        while (engineRef().GetTime().time() < end)
+            _world->Frame();
     }
 
     GameLogicAbstract& logic() { return *GameManager::instance().gameLogic(); }
@@ -279,11 +266,12 @@ protected:
     BattleField field;
 
 private:
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameWorld> _world;
     bool _sceneStarted = false;
 
 protected:
-    engine::Engine& engineRef() { return *_engine; }
+    engine::Engine& engineRef() { return _world->engine(); }
+    GameWorld& world() { return *_world; }
 };
 
 } // namespace mf::test
