@@ -33,21 +33,49 @@ enum class ManagerStep : uint8_t
     OPTION,
 };
 
+// Both lists hold one step a line, to be reordered by moving lines.
+// clang-format off
 inline constexpr std::array START_UP_ORDER{
-    ManagerStep::LOCAL_PREFS, ManagerStep::IO_PROCESS, ManagerStep::TIME_SCALE,   ManagerStep::RESOURCE,
-    ManagerStep::UI_TEMPLATES, ManagerStep::TABLE,     ManagerStep::SCENE,        ManagerStep::UI,
-    ManagerStep::USER,        ManagerStep::OBJECT_POOLS, ManagerStep::TABLES_LOADED, ManagerStep::SHOP,
-    ManagerStep::ADS,         ManagerStep::SOUND,      ManagerStep::QUEST,        ManagerStep::SERVER,
+    ManagerStep::LOCAL_PREFS,
+    ManagerStep::IO_PROCESS,
+    ManagerStep::TIME_SCALE,
+    ManagerStep::RESOURCE,
+    ManagerStep::UI_TEMPLATES,
+    ManagerStep::TABLE,
+    ManagerStep::SCENE,
+    ManagerStep::UI,
+    ManagerStep::USER,
+    ManagerStep::OBJECT_POOLS,
+    ManagerStep::TABLES_LOADED,
+    ManagerStep::SHOP,
+    ManagerStep::ADS,
+    ManagerStep::SOUND,
+    ManagerStep::QUEST,
+    ManagerStep::SERVER,
     ManagerStep::OPTION,
 };
+// clang-format on
 
 // The local preferences go last, so that whatever the managers stored on their way out is made
 // durable; the pools go just before, after the save queue has let go of its records.
+// clang-format off
 inline constexpr std::array SHUTDOWN_ORDER{
-    ManagerStep::TIME_SCALE, ManagerStep::RESOURCE, ManagerStep::TABLE,  ManagerStep::SCENE,
-    ManagerStep::UI,         ManagerStep::SERVER,   ManagerStep::USER,   ManagerStep::SHOP,
-    ManagerStep::ADS,        ManagerStep::IO_PROCESS, ManagerStep::SOUND, ManagerStep::QUEST,
-    ManagerStep::OPTION,     ManagerStep::OBJECT_POOLS, ManagerStep::LOCAL_PREFS,
+    ManagerStep::TIME_SCALE,
+    ManagerStep::RESOURCE,
+    ManagerStep::TABLE,
+    ManagerStep::SCENE,
+    ManagerStep::UI,
+    ManagerStep::SERVER,
+    ManagerStep::USER,
+    ManagerStep::SHOP,
+    ManagerStep::ADS,
+    ManagerStep::IO_PROCESS,
+    ManagerStep::SOUND,
+    ManagerStep::QUEST,
+    ManagerStep::OPTION,
+    ManagerStep::OBJECT_POOLS,
+    ManagerStep::LOCAL_PREFS,
 };
+// clang-format on
 
 } // namespace mf

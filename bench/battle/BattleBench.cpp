@@ -2,10 +2,10 @@
 
 #include "app/ObjectPoolManager.h"
 #include "app/SystemMessageManager.h"
+#include "battle/AllCardsPlayer.h"
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
 #include "battle/BattleField.h"
-#include "battle/AllCardsPlayer.h"
 #include "battle/BuffData.h"
 #include "battle/CardData.h"
 #include "battle/FomulaData.h"

@@ -104,7 +104,10 @@ public:
                             ManagerStep::USER,        ManagerStep::SHOP,       ManagerStep::ADS,
                             ManagerStep::QUEST};
         options.now = std::chrono::system_clock::time_point(std::chrono::milliseconds(NOON_UNIX_MS));
-        options.ads = [] { return std::make_unique<TestAds>(); };
+        options.ads = []
+        {
+            return std::make_unique<TestAds>();
+        };
         options.onEngine = [](engine::Engine& engine_)
         {
             for (const char* scene : {"TitleScene", "LobbyScene", "GameScene"})

@@ -78,8 +78,8 @@ GameWorld::GameWorld(WorldOptions options_, std::string name_)
     if (name_.empty())
         name_ = RunningTestName();
     std::replace(name_.begin(), name_.end(), '/', '-');
-    _folder = std::filesystem::temp_directory_path() /
-              ("mf-world-" + std::to_string(::getpid()) + "-" + name_);
+    _folder =
+        std::filesystem::temp_directory_path() / ("mf-world-" + std::to_string(::getpid()) + "-" + name_);
     std::filesystem::remove_all(_folder);
 }
 
@@ -101,9 +101,9 @@ void GameWorld::Start()
     LogFile::ClearLog();
     if (_options.engine)
         std::filesystem::create_directories(resources());
-    const bool prefs = _options.applicationRoot ||
-                       std::find(_options.managers.begin(), _options.managers.end(),
-                                 ManagerStep::LOCAL_PREFS) != _options.managers.end();
+    const bool prefs =
+        _options.applicationRoot || std::find(_options.managers.begin(), _options.managers.end(),
+                                              ManagerStep::LOCAL_PREFS) != _options.managers.end();
     // Never the user's real data folder.
     if (prefs)
         LocalPrefsManager::instance().OpenStore(preferences().string(), _options.preferences);

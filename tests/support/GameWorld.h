@@ -126,7 +126,10 @@ public:
     UserLocal& user() const;
     const std::filesystem::path& folder() const { return _folder; }
     std::filesystem::path resources() const { return _folder / "resources"; }
-    std::filesystem::path preferences() const { return _options.preferencesFolder.value_or(_folder / "data"); }
+    std::filesystem::path preferences() const
+    {
+        return _options.preferencesFolder.value_or(_folder / "data");
+    }
     WorldOptions& options() { return _options; }
 
     // Runs at the start of every frame, before the engine's step (a backend double answers there).

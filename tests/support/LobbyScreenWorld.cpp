@@ -12,8 +12,9 @@ void LobbyScreenWorld::SetUp()
 {
     WorldOptions options;
     options.tables = WorldTables::Shipped();
-    options.managers = {ManagerStep::LOCAL_PREFS, ManagerStep::IO_PROCESS, ManagerStep::RESOURCE,
-                        ManagerStep::UI_TEMPLATES, ManagerStep::TABLE, ManagerStep::UI, ManagerStep::USER};
+    options.managers = {ManagerStep::LOCAL_PREFS,  ManagerStep::IO_PROCESS, ManagerStep::RESOURCE,
+                        ManagerStep::UI_TEMPLATES, ManagerStep::TABLE,      ManagerStep::UI,
+                        ManagerStep::USER};
     options.headless = true;
     _world = std::make_unique<GameWorld>(std::move(options));
     _world->Start();

@@ -1,7 +1,8 @@
 #pragma once
 // A headless lobby for one menu's screens: the test world with the shipped tables, the UI templates,
 // preferences in its own folder, the save pipeline and the local user, and a UI root at 1280x720
-// holding the lobby's overlay layers. A test adds its templates, its managers and its screens through the hooks.
+// holding the lobby's overlay layers. A test adds its templates, its managers and its screens through the
+// hooks.
 
 #include "engine/Engine.h"
 #include "tests/support/GameWorld.h"

@@ -10,7 +10,8 @@ void UITest::SetUp()
 {
     WorldOptions options;
     options.tables = WorldTables::Shipped();
-    options.managers = {ManagerStep::RESOURCE, ManagerStep::UI_TEMPLATES, ManagerStep::TABLE, ManagerStep::UI};
+    options.managers = {ManagerStep::RESOURCE, ManagerStep::UI_TEMPLATES, ManagerStep::TABLE,
+                        ManagerStep::UI};
     options.headless = true;
     options.soundStandIns = true;
     _world = std::make_unique<GameWorld>(std::move(options));

@@ -1,7 +1,7 @@
 #pragma once
 // A small game world for the player-data tests: the test world with tables from in-memory files, a
-// preference store in a folder of the test's, the save pipeline and the local user. Restart() stops everything and starts it again on
-// the same store, as a new run of the game would.
+// preference store in a folder of the test's, the save pipeline and the local user. Restart() stops
+// everything and starts it again on the same store, as a new run of the game would.
 
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
