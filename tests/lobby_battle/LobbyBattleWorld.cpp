@@ -33,9 +33,9 @@ void LobbyBattleWorld::SetUp()
 {
     WorldOptions options;
     options.tables = WorldTables::Shipped(ReplacedTables());
-    options.managers = {ManagerStep::LOCAL_PREFS, ManagerStep::IO_PROCESS, ManagerStep::RESOURCE,
-                        ManagerStep::UI_TEMPLATES, ManagerStep::TABLE,     ManagerStep::UI,
-                        ManagerStep::USER,        ManagerStep::SOUND,      ManagerStep::QUEST};
+    options.managers = {ManagerStep::LOCAL_PREFS,  ManagerStep::IO_PROCESS, ManagerStep::RESOURCE,
+                        ManagerStep::UI_TEMPLATES, ManagerStep::TABLE,      ManagerStep::UI,
+                        ManagerStep::USER,         ManagerStep::SOUND,      ManagerStep::QUEST};
     options.headless = true;
     options.soundStandIns = true;
     options.now = std::chrono::system_clock::time_point(std::chrono::milliseconds(NOON_UNIX_MS));
