@@ -234,8 +234,9 @@ void ApplicationManager::Update()
         else
             engine::Engine::Current().RequestQuit();
     }
-    // The ads manager is a scene object: it ticks as its own component in this same Update phase.
     QuestManager::instance().Update();
+    if (AdsManager::Verify())
+        AdsManager::instance()->Update();
     IOProcessManager::instance().Update();
 }
 

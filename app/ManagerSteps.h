@@ -56,13 +56,14 @@ inline constexpr std::array START_UP_ORDER{
 };
 // clang-format on
 
-// The local preferences go last, so that whatever the managers stored on their way out is made
-// durable; the pools go just before, after the save queue has let go of its records.
+// The tables stay loaded until the user, shop, quest and option managers that hold their rows have
+// stopped, and are released so that the application can start again in the same process. The pools
+// follow, after the save queue has let go of its records. The local preferences go last, so that
+// whatever the managers stored on their way out is made durable.
 // clang-format off
 inline constexpr std::array SHUTDOWN_ORDER{
     ManagerStep::TIME_SCALE,
     ManagerStep::RESOURCE,
-    ManagerStep::TABLE,
     ManagerStep::SCENE,
     ManagerStep::UI,
     ManagerStep::SERVER,
@@ -73,6 +74,7 @@ inline constexpr std::array SHUTDOWN_ORDER{
     ManagerStep::SOUND,
     ManagerStep::QUEST,
     ManagerStep::OPTION,
+    ManagerStep::TABLE,
     ManagerStep::OBJECT_POOLS,
     ManagerStep::LOCAL_PREFS,
 };

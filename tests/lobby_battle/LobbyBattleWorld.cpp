@@ -4,6 +4,7 @@
 #include "battle/GameManager.h"
 #include "lobby/UILobbyBattleTemplates.h"
 #include "quest/QuestManager.h"
+#include "shop/AdsManager.h"
 #include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
 #include "tables/TableManager.h"

@@ -12,6 +12,7 @@
 #include "tables/TableManager.h"
 #include "tests/support/Deadlines.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 #include "user/IOProcessManager.h"
 #include "user/UserManager.h"

@@ -1,5 +1,6 @@
 // When and how answers reach the game: never inside the call, never in the frame of the call, once.
 #include "services/backend_client/BackendClient.h"
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 
 #include <gtest/gtest.h>

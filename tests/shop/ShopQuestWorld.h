@@ -159,13 +159,14 @@ public:
         Frame();
     }
 
-    // One frame with the root's ticks: quests, then (as a component) ads, then the save pipeline.
+    // One frame with the root's ticks: quests, then ads, then the save pipeline.
     void Frame() { _world->Frame(); }
     void Frames(int count_) { _world->Frames(count_); }
     // Frames until the save pipeline is idle with an empty queue.
     int Pump(int maxFrames_ = 1000) { return _world->Pump(maxFrames_); }
 
     engine::FakeUtcClock& clock() { return _world->clock(); }
+    engine::Engine& engine() { return _world->engine(); }
     // Every run starts signed in (the records then live on the backend's data tables).
     bool signedIn = false;
     // Runs at the start of every frame (a backend double delivers its answers there).

@@ -239,6 +239,8 @@ void GameWorld::Frame()
         afterStep();
     if (IsStarted(ManagerStep::QUEST))
         QuestManager::instance().Update();
+    if (!_options.applicationRoot && AdsManager::Verify())
+        AdsManager::instance()->Update();
     if (IsStarted(ManagerStep::IO_PROCESS))
         IOProcessManager::instance().Update();
 }

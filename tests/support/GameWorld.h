@@ -106,8 +106,8 @@ public:
     // Makes the application root and runs its start-up in one frame (applicationRoot worlds).
     void StartApplication();
 
-    // One frame, with the root's per-frame ticks of the managers started here: the quests, then the
-    // save pipeline (a root ticks them itself).
+    // One frame, with the root's per-frame ticks of the managers started here: the quests, the ads,
+    // then the save pipeline (a root ticks them itself).
     void Frame();
     void Frames(int count_);
     // Frames until the predicate holds; false when it still fails after maxFrames_.

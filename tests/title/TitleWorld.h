@@ -15,6 +15,7 @@
 #include "server/ServerUi.h"
 #include "tests/support/Deadlines.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/ServiceCalls.h"
 #include "user/UserManager.h"
 
 #include <chrono>
