@@ -210,18 +210,18 @@ UnitDrawing& UILayerGame::_Drawing(std::size_t index_)
         engine::Object* object = UIBuilder::Object("Unit", _unitRoot.Get());
         drawing.object = object;
         drawing.body = UIBuilder::Rect(*UIBuilder::Object("Body", object), 104, 104, UIColors::TEAL);
-        drawing.body.Get()->SetDepth(20);
+        drawing.body.Get()->SetDepth(UNIT_DEPTH);
         drawing.picture =
             UIBuilder::Rect(*UIBuilder::Object("Picture", object), 96, 96, {255, 255, 255, 255});
-        drawing.picture.Get()->SetDepth(21);
+        drawing.picture.Get()->SetDepth(UNIT_DEPTH + 1);
         engine::Object* hp = UIBuilder::Object("Hp", object, {0, -62, 0});
-        UIBuilder::Rect(*hp, 70, 28, {20, 16, 30, 200})->SetDepth(22);
+        UIBuilder::Rect(*hp, 70, 28, {20, 16, 30, 200})->SetDepth(UNIT_DEPTH + 2);
         drawing.hpLabel =
             UIBuilder::Label(*UIBuilder::Object("HpLabel", hp), "", 22, 66, 26, UIColors::CREAM);
-        drawing.hpLabel.Get()->SetDepth(23);
+        drawing.hpLabel.Get()->SetDepth(UNIT_DEPTH + 3);
         drawing.targetIcon = UIBuilder::Sprite(*UIBuilder::Object("Target", object, {40, 40, 0}), "", 40, 40,
                                                toolkit::SpriteType::SIMPLE);
-        drawing.targetIcon.Get()->SetDepth(24);
+        drawing.targetIcon.Get()->SetDepth(UNIT_DEPTH + 4);
         _units.push_back(drawing);
     }
     return _units[index_];
@@ -305,7 +305,9 @@ void UILayerGame::HandleOnDamage(int value_, const AvatarUnit* unit_, DamageFont
     }
     const engine::Vector3 at =
         unit_->currentTile() != nullptr ? unit_->currentTile()->position() : engine::Vector3{};
-    ShowDamageFont(value_, at, 20, damageFontType_);
+    const UnitDrawing* drawing = FindDrawing(unit_);
+    const toolkit::Widget* body = drawing != nullptr ? drawing->body.Get() : nullptr;
+    ShowDamageFont(value_, at, body != nullptr ? body->depth() : UNIT_DEPTH, damageFontType_);
 }
 
 void UILayerGame::ShowDamageFont(int value_, const engine::Vector3& position_, int depth_,
@@ -324,7 +326,8 @@ void UILayerGame::ShowDamageFont(int value_, const engine::Vector3& position_, i
     font->GetObject().SetActive(true);
     int resultDepth = 0;
     font->SetDepth(depth_ + 100, resultDepth);
-    font->Play(value_, position_, nullptr, type_, type_ == DamageFontType::HEAL);
+    // Always the positive colour: the number's type gives its look.
+    font->Play(value_, position_, nullptr, type_, true);
     _currentDamageFontIndex = (_currentDamageFontIndex + 1) % static_cast<int>(_damageFonts.size());
 }
 

@@ -54,6 +54,8 @@ class UILayerGame final : public UILayerAbstract
 {
 public:
     static constexpr int DAMAGE_FONT_COUNT = 12;
+    // The draw depth of a unit's body; its picture, HP and target icon stack just above it.
+    static constexpr int UNIT_DEPTH = 20;
     static constexpr float TILE_DRAW_GAP = 4;
     static constexpr float BOARD_SCALE = 0.75f;
     static constexpr float BOARD_Y = 40;
