@@ -215,7 +215,7 @@ TEST_F(LobbyShopTest, ARandomBoxListsTheChanceOfEverythingItCanGiveFromTheDrawsN
     EXPECT_FALSE(popupLayer->mainView()->oddsLabel()->GetObject().activeInHierarchy());
 }
 
-TEST(ShopOdds, TheChanceOfNothingIsListedLast)
+TEST(ShopOdds, EachChanceOfNothingHasItsOwnLine)
 {
     TableManager::instance().Initialize(DirectoryTextSource(MF_CONTENT_DIR));
     const std::vector<RandomBoxRoll::Odds> odds{
