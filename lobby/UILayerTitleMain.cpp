@@ -65,13 +65,14 @@ UILayerTitleMain* UILayerTitleMain::Create(engine::Object* parent_)
     layer->_background = background;
     layer->_logo = logo;
 
-    // The notice: a strip at the top of the screen.
+    // The notice: a strip at the top of the screen, wide enough for the longest notice (the Spanish
+    // one that the server cannot be reached) at nearly its full size.
     engine::Object* notice = UIBuilder::Object("NoticeMessage", object, {0, 326, 0});
     toolkit::Sprite* noticePanel =
-        UIBuilder::Sprite(*notice, "common_panel", 620, 58, toolkit::SpriteType::SLICED, UIColors::SEA);
+        UIBuilder::Sprite(*notice, "common_panel", 900, 58, toolkit::SpriteType::SLICED, UIColors::SEA);
     noticePanel->SetDepth(10);
     toolkit::Label* noticeLabel =
-        UIBuilder::Label(*UIBuilder::Object("Label", notice), "", 28, 580, 46, UIColors::CREAM);
+        UIBuilder::Label(*UIBuilder::Object("Label", notice), "", 28, 860, 46, UIColors::CREAM);
     noticeLabel->SetAlignment(toolkit::Alignment::CENTER);
     noticeLabel->SetMultiLine(false);
     noticeLabel->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
