@@ -155,6 +155,11 @@ UILayerGameUITop* UILayerGameUITop::Create(engine::Object* parent_)
     // Inside the left edge at every screen shape; the design's edge is the narrowest one.
     layer->_gotoLobbyButton =
         UIBuilder::Button(object, "GotoLobby", "", {-575, 322, 0}, 120, 50, UIColors::SEA);
+    if (toolkit::Label* label = layer->_gotoLobbyButton->label())
+    {
+        label->SetMultiLine(false);
+        label->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    }
     // The banner stands over the hand, which takes no touches while it shows, not over the board.
     layer->_gameMessageView = UIGameMessageView::Create(object, {0, -262, 0});
     layer->_deckPopupView = UIDeckPopupView::Create(object);

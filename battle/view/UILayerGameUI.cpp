@@ -187,6 +187,13 @@ UILayerGameUI* UILayerGameUI::Create(engine::Object* parent_)
     auto* layer = object->AddComponent<UILayerGameUI>();
     layer->_waitingCardBoardView = UIWaitingCardBoardView::Create(object, {-40, -262, 0});
     layer->_endTurnButton = UIBuilder::Button(object, "EndTurn", "", {565, -272, 0}, 140, 110, UIColors::CORAL);
+    // Captions keep to one line in every language; a long one gets smaller type, never a broken word.
+    for (UISimpleLabelView* button : {layer->_endTurnButton})
+        if (toolkit::Label* label = button->label())
+        {
+            label->SetMultiLine(false);
+            label->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+        }
     layer->_deckButton = UIBuilder::Button(object, "Deck", "", {580, 322, 0}, 110, 50);
     layer->_pauseButton = UIBuilder::Button(object, "Pause", "", {480, 322, 0}, 70, 50);
     // The pause sign is drawn, not written: it reads the same in every language.
@@ -201,6 +208,12 @@ UILayerGameUI* UILayerGameUI::Create(engine::Object* parent_)
         label->GetObject().SetLocalPosition({16, 0, 0});
         label->SetSize(96, 44);
     }
+    for (UISimpleLabelView* button : {layer->_deckButton, layer->_timeScaleToggle, layer->_cardFlipView})
+        if (toolkit::Label* label = button->label())
+        {
+            label->SetMultiLine(false);
+            label->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+        }
     toolkit::Sprite* flipSprite = UIBuilder::Sprite(
         *UIBuilder::Object("Side", &layer->_cardFlipView->GetObject(), {-48, 0, 0}), FLIP_SPRITE_FACES, 28, 36);
     flipSprite->SetDepth(2);

@@ -9,6 +9,7 @@
 #include "battle/view/CardTurnOver.h"
 #include "tables/AITables.h"
 #include "tables/CharacterCardTable.h"
+#include "tables/StringTable.h"
 #include "ui/UIBuilder.h"
 
 #include <algorithm>
@@ -87,6 +88,14 @@ UnitView* UnitView::Create(engine::Object* parent_)
     view->_characterTexture = picture;
     view->_frameSprite = UIBuilder::Sprite(*UIBuilder::Object("Frame", front), "", SIZE, SIZE);
     view->_frameSprite.Get()->SetDepth(22);
+    toolkit::Label* name =
+        UIBuilder::Label(*UIBuilder::Object("Name", front, {0, 14, 0}), "", 22, SIZE - 16, SIZE - 50, UIColors::INK);
+    name->SetAlignment(toolkit::Alignment::CENTER);
+    name->SetMultiLine(true);
+    name->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    name->SetDepth(23);
+    name->GetObject().SetActive(false);
+    view->_nameLabel = name;
 
     engine::Object* atk = UIBuilder::Object("Attack", front, {-HALF + PLATE_W * 0.5f - 2, PLATE_Y, 0});
     view->_atkBgSprite = UIBuilder::Sprite(*atk, "Panel_Attack", PLATE_W, PLATE_H);
@@ -200,6 +209,8 @@ void UnitView::_Rebind()
         panel->SetSpriteName(JobPanelName(_unit->GetJobType()));
     // A base has no attack: its card shows the HP plate alone, over its bar.
     SetShown(_atkBgSprite, !isBase);
+    SetShown(_nameLabel, isBase);
+    RefreshTexts();
     if (toolkit::ProgressBar* bar = _hpProgressBar.Get())
         SetShown(&bar->GetObject(), isBase);
     const bool isMonster = _unit->IsMonster();
@@ -210,13 +221,20 @@ void UnitView::_Rebind()
             icon->SetSpriteName(std::string(BuffManager::GetIconSpriteName(cast->type())));
 }
 
+void UnitView::RefreshTexts()
+{
+    if (toolkit::Label* label = _nameLabel.Get(); label != nullptr && _unit != nullptr && _unit->IsBase())
+        label->SetText(StringTable::Get(_unit->GetNameID()));
+}
+
 void UnitView::Sync()
 {
     if (_unit == nullptr || _unit->currentCardData() == nullptr)
         return;
     _now = BattleClock::Now();
+    // A destroyed base stays on the field as a ruin that still reads 0, not as a fading blank.
     if (toolkit::Widget* root = _root.Get())
-        root->SetAlpha(_unit->alpha());
+        root->SetAlpha(_unit->IsBase() ? 1.0f : _unit->alpha());
     _SyncFace();
     _SyncPose();
     // The flip button and a tap both only say which side the unit shows; the turn-over follows.
@@ -330,6 +348,11 @@ std::string UnitView::frameSpriteName() const
 std::string UnitView::attackIconName() const
 {
     return IsShown(_attackIconSprite) ? _attackIconSprite.Get()->spriteName() : std::string();
+}
+
+std::string UnitView::nameText() const
+{
+    return IsShown(_nameLabel) ? _nameLabel.Get()->text() : std::string();
 }
 
 bool UnitView::isPictureMirrored() const

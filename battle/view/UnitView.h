@@ -36,6 +36,8 @@ public:
     void Bind(AvatarUnit* unit_);
     // Brings the drawing up to the unit; changes only what changed since the last call.
     void Sync();
+    // Takes the texts again, after a change of language.
+    void RefreshTexts();
     void OnClick() override;
     void PressBuffButton();
 
@@ -44,6 +46,8 @@ public:
     bool isCompleteTween() const { return _isCompleteTween; }
     const std::string& attackText() const { return _attackText; }
     const std::string& hpText() const { return _hpText; }
+    // A base has no picture: its card carries its name instead.
+    std::string nameText() const;
     std::string bgSpriteName() const;
     std::string frameSpriteName() const;
     std::string attackIconName() const;
@@ -91,6 +95,7 @@ private:
     engine::Handle<toolkit::Label> _atkLabel;
     engine::Handle<toolkit::Sprite> _hpBgSprite;
     engine::Handle<toolkit::Label> _hpLabel;
+    engine::Handle<toolkit::Label> _nameLabel;
     engine::Handle<toolkit::ProgressBar> _hpProgressBar;
     engine::Handle<toolkit::Sprite> _hpFill;
     engine::Handle<toolkit::Sprite> _attackIconSprite;
