@@ -142,7 +142,7 @@ int RunAdmin(const std::vector<std::string>& args_)
     else if (command == "create-coupon")
     {
         backend.contentStore().CreateCoupon(options.Get("code"), options.Get("uuid"),
-                                            options.Get("title", ""), NowMs());
+                                            options.Get("title", ""), backend.clock().NowMs());
         std::cout << "coupon " << options.Get("uuid") << " created\n";
     }
     else if (command == "upload-chart")
@@ -151,7 +151,8 @@ int RunAdmin(const std::vector<std::string>& args_)
         std::string format =
             options.Get("format", path.size() > 4 && path.substr(path.size() - 4) == ".csv" ? "csv" : "json");
         std::string rows = Content::ParseChartFile(ReadFile(path), format == "csv");
-        int64_t fileId = backend.contentStore().UploadChart(options.Get("name"), rows, NowMs());
+        int64_t fileId =
+            backend.contentStore().UploadChart(options.Get("name"), rows, backend.clock().NowMs());
         if (options.Get("select", "true") == "true")
         {
             backend.contentStore().SelectChart(options.Get("name"), fileId);
@@ -174,8 +175,8 @@ int RunAdmin(const std::vector<std::string>& args_)
         {
             throw std::invalid_argument("--count must be above 0");
         }
-        int64_t mailId =
-            backend.contentStore().PostMail(options.Get("idx"), count, options.Get("title", ""), NowMs());
+        int64_t mailId = backend.contentStore().PostMail(options.Get("idx"), count, options.Get("title", ""),
+                                                         backend.clock().NowMs());
         std::cout << "mail " << mailId << " posted\n";
     }
     else if (command == "logs")

@@ -43,9 +43,9 @@ void AddAccountRoutes(Router& router_, Backend& backend_)
                     return ApiAnswer{200, backend_.content().Version()};
                 });
     router_.Add("GET", "/v1/time", Access::PUBLIC,
-                [](ApiCall&)
+                [&backend_](ApiCall&)
                 {
-                    int64_t now = NowMs();
+                    int64_t now = backend_.clock().NowMs();
                     return ApiAnswer{200, json::object{{"utcTime", UtcText(now)}, {"unixMs", now}}};
                 });
 

@@ -35,9 +35,10 @@ bool HasControl(const std::string& text_)
 } // namespace
 
 Accounts::Accounts(AccountStore& store_, const PasswordHasher& hasher_, SignInThrottle& throttle_,
-                   int64_t sessionTtlMs_, std::unique_ptr<IdTokenVerifier> federatedVerifier_)
+                   int64_t sessionTtlMs_, std::unique_ptr<IdTokenVerifier> federatedVerifier_,
+                   const Clock& clock_)
     : _store(store_), _hasher(hasher_), _throttle(throttle_), _sessionTtlMs(sessionTtlMs_),
-      _federatedVerifier(std::move(federatedVerifier_))
+      _federatedVerifier(std::move(federatedVerifier_)), _clock(clock_)
 {
 }
 
@@ -70,7 +71,7 @@ void Accounts::SignUp(const std::string& id_, const std::string& password_)
 {
     ValidateId(id_);
     ValidatePassword(password_);
-    int64_t userId = _store.CreateCustom(id_, _hasher.Hash(password_), NowMs());
+    int64_t userId = _store.CreateCustom(id_, _hasher.Hash(password_), _clock.NowMs());
     Log::Info("account {0} signed up", userId);
 }
 
@@ -79,7 +80,7 @@ SessionGrant Accounts::SignIn(const std::string& id_, const std::string& passwor
 {
     ValidateId(id_);
     ValidatePassword(password_);
-    int64_t now = NowMs();
+    int64_t now = _clock.NowMs();
     if (int wait = _throttle.BeginAttempt(id_, address_, now); wait > 0)
     {
         Failure failure(429, "too_many_attempts", "too many failed sign-ins; try again later");
@@ -110,15 +111,16 @@ SessionGrant Accounts::FederatedSignIn(const std::string& idToken_, const std::s
     {
         throw Failure(503, "federation_off", "federated sign-in is not configured");
     }
-    std::string subject = _federatedVerifier->Verify(idToken_, NowMs() / 1000);
-    return StartSession(_store.FindOrCreateFederated(federation_, subject, NowMs()));
+    int64_t now = _clock.NowMs();
+    std::string subject = _federatedVerifier->Verify(idToken_, now / 1000);
+    return StartSession(_store.FindOrCreateFederated(federation_, subject, now));
 }
 
 SessionGrant Accounts::StartSession(int64_t userId_)
 {
     SessionGrant grant;
     grant.token = Crypto::RandomToken(32);
-    int64_t now = NowMs();
+    int64_t now = _clock.NowMs();
     grant.expiresAtMs = now + _sessionTtlMs;
     grant.userId = userId_;
     _store.CreateSession(Crypto::HashToken(grant.token), userId_, grant.expiresAtMs);
@@ -138,7 +140,7 @@ int64_t Accounts::Authenticate(const std::string& authorization_)
     {
         throw Failure(401, "no_session", "sign in first: no bearer token");
     }
-    auto userId = _store.FindSession(Crypto::HashToken(authorization_.substr(prefix.size())), NowMs());
+    auto userId = _store.FindSession(Crypto::HashToken(authorization_.substr(prefix.size())), _clock.NowMs());
     if (!userId)
     {
         throw Failure(401, "bad_session", "the session is unknown or has expired");

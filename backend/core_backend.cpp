@@ -33,13 +33,13 @@ std::string DecodeKey(const std::string& base64_, const char* name_)
 }
 } // namespace
 
-Backend::Backend(const Settings& settings_, bool withCache_)
-    : _settings(settings_), _database(OpenDatabase(settings_)), _accountStore(*_database),
+Backend::Backend(const Settings& settings_, bool withCache_, const Clock& clock_)
+    : _settings(settings_), _clock(clock_), _database(OpenDatabase(settings_)), _accountStore(*_database),
       _rowStore(*_database), _contentStore(*_database),
       _hasher(settings_.passwordOpsLimit, settings_.passwordMemLimit),
       _throttle(settings_.throttleAccountFailures, settings_.throttleAddressFailures,
                 static_cast<int64_t>(settings_.throttleWindowSeconds) * 1000),
-      _gameData(_rowStore, _contentStore), _content(_contentStore)
+      _gameData(_rowStore, _contentStore, _clock), _content(_contentStore, _clock)
 {
     for (const auto& name : Schema::Migrate(*_database))
     {
@@ -65,10 +65,10 @@ Backend::Backend(const Settings& settings_, bool withCache_)
     }
     if (signer)
     {
-        _gamesService = std::make_unique<GamesService>(std::move(signer));
+        _gamesService = std::make_unique<GamesService>(std::move(signer), _clock);
     }
     _accounts = std::make_unique<Accounts>(_accountStore, _hasher, _throttle, _settings.sessionTtlMs,
-                                           std::move(verifier));
+                                           std::move(verifier), _clock);
 
     std::unique_ptr<RedisRankCache> cache;
     if (withCache_ && !_settings.redisAddr.empty())
@@ -76,7 +76,7 @@ Backend::Backend(const Settings& settings_, bool withCache_)
         cache = std::make_unique<RedisRankCache>(_settings.redisAddr, _settings.redisPassword,
                                                  std::max(2, _settings.workers));
     }
-    _rankings = std::make_unique<Rankings>(_rowStore, _contentStore, std::move(cache));
+    _rankings = std::make_unique<Rankings>(_rowStore, _contentStore, std::move(cache), _clock);
     _rankings->Initialize();
 }
 

@@ -23,9 +23,10 @@ class Backend
 public:
     // Opens the database (PostgreSQL when a URL is set, else SQLite in the data folder), applies
     // migrations and, with `withCache_`, connects Redis and rebuilds the rank cache.
-    Backend(const Settings& settings_, bool withCache_);
+    Backend(const Settings& settings_, bool withCache_, const Clock& clock_ = Clock::System());
 
     const Settings& settings() const { return _settings; }
+    const Clock& clock() const { return _clock; }
     Database& database() { return *_database; }
     AccountStore& accountStore() { return _accountStore; }
     RowStore& rowStore() { return _rowStore; }
@@ -39,6 +40,7 @@ public:
 
 private:
     Settings _settings;
+    const Clock& _clock;
     std::unique_ptr<Database> _database;
     AccountStore _accountStore;
     RowStore _rowStore;

@@ -213,13 +213,13 @@ json::object Content::UseCoupon(int64_t userId_, const std::string& code_)
     {
         throw BadRequest("a coupon code has 1 to 128 bytes");
     }
-    return json::object{{"uuid", _store.UseCoupon(code_, userId_, NowMs())}};
+    return json::object{{"uuid", _store.UseCoupon(code_, userId_, _clock.NowMs())}};
 }
 
 json::object Content::ReceiveMail(int64_t userId_)
 {
     json::array items;
-    for (const auto& mail : _store.ReceiveMail(userId_, NowMs()))
+    for (const auto& mail : _store.ReceiveMail(userId_, _clock.NowMs()))
     {
         items.push_back(
             json::object{{"item", json::object{{"M", json::object{{"Idx", Columns::Text(mail.itemIdx)}}}}},

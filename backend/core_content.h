@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/core_clock.h"
 #include "backend/store_content.h"
 
 #include <boost/json/object.hpp>
@@ -12,7 +13,7 @@ namespace backend
 class Content
 {
 public:
-    explicit Content(ContentStore& store_) : _store(store_) {}
+    Content(ContentStore& store_, const Clock& clock_) : _store(store_), _clock(clock_) {}
 
     // {"version": text, "type": number}; type 1 lets the game go on, 2 forces an update.
     boost::json::object Version();
@@ -34,6 +35,7 @@ public:
 
 private:
     ContentStore& _store;
+    const Clock& _clock;
 };
 
 } // namespace backend

@@ -38,8 +38,9 @@ json::object TablesJson(const std::vector<CouponEntry>& tables_)
 }
 } // namespace
 
-Rankings::Rankings(RowStore& rows_, ContentStore& content_, std::unique_ptr<RedisRankCache> cache_)
-    : _rows(rows_), _content(content_), _cache(std::move(cache_))
+Rankings::Rankings(RowStore& rows_, ContentStore& content_, std::unique_ptr<RedisRankCache> cache_,
+                   const Clock& clock_)
+    : _rows(rows_), _content(content_), _cache(std::move(cache_)), _clock(clock_)
 {
 }
 
@@ -116,7 +117,7 @@ void Rankings::Update(int64_t userId_, const std::string& table_, const std::str
         throw BadRequest("only mission.waveRank is ranked");
     }
     if (inDate_.empty() ||
-        !_rows.UpdateRankedColumn(userId_, table_, inDate_, column_, _realtimeUuid, value_, NowMs()))
+        !_rows.UpdateRankedColumn(userId_, table_, inDate_, column_, _realtimeUuid, value_, _clock.NowMs()))
     {
         throw Failure(428, "no_row", "the mission row must exist before its rank is updated");
     }
@@ -249,7 +250,7 @@ json::object Rankings::MyPeriodicRank(int64_t userId_, const std::string& uuid_,
 void Rankings::SnapshotPeriodic()
 {
     _rows.SnapshotPeriodic(_realtimeUuid, _periodicUuid);
-    _content.SetMeta("rank.periodic.at", std::to_string(NowMs()));
+    _content.SetMeta("rank.periodic.at", std::to_string(_clock.NowMs()));
 }
 
 } // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/core_clock.h"
 #include "backend/store_content.h"
 #include "backend/store_redis.h"
 #include "backend/store_rows.h"
@@ -18,7 +19,8 @@ namespace backend
 class Rankings
 {
 public:
-    Rankings(RowStore& rows_, ContentStore& content_, std::unique_ptr<RedisRankCache> cache_);
+    Rankings(RowStore& rows_, ContentStore& content_, std::unique_ptr<RedisRankCache> cache_,
+             const Clock& clock_);
 
     // Creates the rank tables on first start and fills the cache.
     void Initialize();
@@ -52,6 +54,7 @@ private:
     RowStore& _rows;
     ContentStore& _content;
     std::unique_ptr<RedisRankCache> _cache;
+    const Clock& _clock;
     std::string _realtimeUuid;
     std::string _periodicUuid;
     std::atomic<bool> _rebuilding{false};

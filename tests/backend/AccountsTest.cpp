@@ -4,9 +4,7 @@
 #include "backend/core_settings.h"
 
 #include <boost/json.hpp>
-#include <chrono>
 #include <sodium.h>
-#include <thread>
 
 namespace json = boost::json;
 
@@ -110,19 +108,6 @@ TEST_P(AccountsTest, NicknamesAreUniqueAndValidated)
     first->Json("POST", "/v1/user/nickname/check", json::object{{"nickname", hangul}}, 200);
 }
 
-class ShortSessionTest : public BackendTest
-{
-    std::vector<std::string> ExtraArgs() override { return {"--session-ttl", "300ms"}; }
-};
-
-TEST_P(ShortSessionTest, ExpiredSessionIs401)
-{
-    auto player = SignedIn();
-    player->Json("GET", "/v1/user", 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_EQ(player->Call("GET", "/v1/user").status, 401);
-}
-
 class ThrottleTest : public BackendTest
 {
     std::vector<std::string> ExtraArgs() override
@@ -199,18 +184,18 @@ struct Device
     }
 };
 
-int64_t NowSeconds()
+// "Now" as the service sees it, as a device learns it: the test reads no clock of its own.
+int64_t ServerSeconds(Player& player_)
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return player_.Json("GET", "/v1/time", 200).at("unixMs").as_int64() / 1000;
 }
 
 TEST_P(AccountsTest, FederatedSignInWithTheGamesServiceToken)
 {
     Device device;
     auto player = NewPlayer();
-    json::value issued = player->Json("POST", "/games/v1/token", device.TokenRequest(NowSeconds()), 200);
+    const int64_t now = ServerSeconds(*player);
+    json::value issued = player->Json("POST", "/games/v1/token", device.TokenRequest(now), 200);
     std::string idToken(issued.at("idToken").as_string());
 
     json::value first =
@@ -222,17 +207,18 @@ TEST_P(AccountsTest, FederatedSignInWithTheGamesServiceToken)
     EXPECT_EQ(player->Json("GET", "/v1/user", 200).at("row").at("federation").as_string(), "google");
 
     // A stale or forged device request gets no token.
-    player->Json("POST", "/games/v1/token", device.TokenRequest(NowSeconds() - 3600), 401);
-    json::object forged = device.TokenRequest(NowSeconds());
-    forged["timestamp"] = NowSeconds() + 1;
+    player->Json("POST", "/games/v1/token", device.TokenRequest(now - 3600), 401);
+    json::object forged = device.TokenRequest(now);
+    forged["timestamp"] = now + 1;
     player->Json("POST", "/games/v1/token", forged, 401);
 }
 
 TEST_P(AccountsTest, BadGamesServiceTokensAre401)
 {
     Settings defaults;
-    std::string seed = *Crypto::FromBase64(BackendProcess::gamesSigningKey());
-    int64_t now = NowSeconds();
+    std::string seed = *Crypto::FromBase64(GamesSigningKey());
+    auto player = NewPlayer();
+    const int64_t now = ServerSeconds(*player);
     auto sign = [&](const std::string& issuer_, const std::string& audience_, int64_t ttl_, int64_t at_)
     {
         return IdTokenSigner(seed, issuer_, audience_, ttl_).Issue("device-1", at_);
@@ -266,7 +252,6 @@ TEST_P(AccountsTest, BadGamesServiceTokensAre401)
         {"two parts", "abc.def"},
         {"empty", ""},
     };
-    auto player = NewPlayer();
     for (const auto& testCase : cases)
     {
         ClientResponse response =
@@ -277,8 +262,6 @@ TEST_P(AccountsTest, BadGamesServiceTokensAre401)
 }
 
 MF_BACKEND_STORAGES(AccountsTest);
-INSTANTIATE_TEST_SUITE_P(Storage, ShortSessionTest, ::testing::Values(Storage::SQLITE),
-                         [](const auto& info_) { return StorageName(info_.param); });
 INSTANTIATE_TEST_SUITE_P(Storage, ThrottleTest, ::testing::Values(Storage::SQLITE),
                          [](const auto& info_) { return StorageName(info_.param); });
 

@@ -1,7 +1,5 @@
 #include "BackendTest.h"
-
-#include <chrono>
-#include <thread>
+#include "RawConnection.h"
 
 namespace backend::test
 {
@@ -49,18 +47,21 @@ TEST_P(HttpServerTest, MalformedOrMisroutedRequestsGetClearErrors)
 
 TEST_P(HttpServerTest, SlowAndIdleConnectionsAreClosed)
 {
-    // A request that never finishes is dropped after the read timeout.
-    HttpClient slow("127.0.0.1", server->port());
-    auto started = std::chrono::steady_clock::now();
-    ClientResponse unfinished =
-        slow.SendRaw("POST /v1/auth/signin HTTP/1.1\r\nHost: x\r\nContent-Length: 50\r\n\r\n{");
-    EXPECT_EQ(unfinished.status, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    // A request that never finishes is dropped by the read timeout.
+    RawConnection slow(server->port());
+    ASSERT_TRUE(slow.connected());
+    ASSERT_TRUE(slow.Send("POST /v1/auth/signin HTTP/1.1\r\nHost: x\r\nContent-Length: 50\r\n\r\n{"));
+    EXPECT_TRUE(slow.WaitForClose()) << "the half-sent request was not dropped";
+    EXPECT_EQ(slow.buffer(), "") << "nothing is answered to a request that never finished";
 
-    // A kept-alive connection is closed after the idle timeout; the client reconnects by itself.
+    // A kept-alive connection is closed by the idle timeout once its answer went out.
     auto player = NewPlayer();
     EXPECT_EQ(player->Call("GET", "/v1/version").status, 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    RawConnection idle(server->port());
+    ASSERT_TRUE(idle.Send("GET /v1/version HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_NE(idle.ReadAnswer().find("200 OK"), std::string::npos);
+    EXPECT_TRUE(idle.WaitForClose()) << "the idle connection was not closed";
+    // The player's connection went idle first and is closed too; its client reconnects by itself.
     EXPECT_EQ(player->Call("GET", "/v1/version").status, 200);
 }
 

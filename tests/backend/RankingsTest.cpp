@@ -1,8 +1,6 @@
 #include "BackendTest.h"
 
 #include <boost/json.hpp>
-#include <chrono>
-#include <thread>
 
 namespace json = boost::json;
 
@@ -120,8 +118,8 @@ TEST_P(RankingsTest, RanksScoresNeighboursAndTop)
     players[0]->Json("GET", "/v1/ranks/realtime/no-such-uuid/me", 404);
 
     // Ranks survive a restart (with Redis: the cache is rebuilt from the database).
-    server->Stop();
-    server->Start();
+    EXPECT_TRUE(server->Stop());
+    ASSERT_TRUE(server->Start());
     Player again(server->port());
     again.token = players[2]->token;
     json::value after = again.Json("GET", "/v1/ranks/realtime/" + uuid + "/me", 200);
@@ -182,10 +180,11 @@ TEST_P(RankCacheTest, ResetRankingIsSeenByTheCache)
     player->Json("GET", "/v1/ranks/realtime/" + uuid + "/me", 200);
 
     server->Admin({"reset-rank"});
+    // The node compares every 50 ms and rebuilds on the second difference: ask until it has. The
+    // count only turns a cache that never catches up into a failure.
     int status = 200;
-    for (int i = 0; i < 60 && status == 200; ++i)
+    for (int i = 0; i < 200000 && status == 200; ++i)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
         status = player->Call("GET", "/v1/ranks/realtime/" + uuid + "/me").status;
     }
     EXPECT_EQ(status, 404);

@@ -12,6 +12,7 @@
 #include "shop/RandomBoxRoll.h"
 #include "shop/ShopManager.h"
 #include "tables/TableManager.h"
+#include "tests/support/ScopedLogCapture.h"
 #include "user/IOProcessManager.h"
 #include "user/UserDataHooks.h"
 #include "user/UserManager.h"
@@ -174,13 +175,14 @@ public:
         Frame();
     }
 
-    // One frame with the root's ticks: quests, then (as a component) ads, then the save pipeline.
+    // One frame with the root's ticks: quests, then ads, then the save pipeline.
     void Frame()
     {
         if (onFrame)
             onFrame();
         _engine->Step();
         QuestManager::instance().Update();
+        AdsManager::instance()->Update();
         IOProcessManager::instance().Update();
     }
 
@@ -205,6 +207,7 @@ public:
     }
 
     engine::FakeUtcClock& clock() { return *_clock; }
+    engine::Engine& engine() { return *_engine; }
     // Every run starts signed in (the records then live on the backend's data tables).
     bool signedIn = false;
     // Runs at the start of every frame (a backend double delivers its answers there).
@@ -261,15 +264,8 @@ protected:
         return user().mail().Find(rewardID_) ? user().mail().Find(rewardID_)->count : 0;
     }
 
-    static bool Logged(std::string_view text_)
-    {
-        for (const LogFile::LogData& entry : LogFile::GetErrorLogList())
-        {
-            if (entry.message.find(text_) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
+    // What was logged since the test began.
+    ScopedLogCapture log;
 
 private:
     std::unique_ptr<ShopQuestWorld> _world;
