@@ -143,7 +143,10 @@ TEST_F(UnitViewTest, ATapTurnsTheUnitOverWithTheCardsTiming)
     AvatarUnit* other = Put(101, 0, 2);
     ASSERT_NE(other, nullptr);
     Deal({201});
-    scene().gameUILayer()->OnClickCardFlip();
+    UILayerGameUI& ui = *scene().gameUILayer();
+    EXPECT_EQ(ui.cardFlipSprite()->spriteName(), UILayerGameUI::FLIP_SPRITE_FACES);
+    ui.OnClickCardFlip();
+    EXPECT_EQ(ui.cardFlipSprite()->spriteName(), UILayerGameUI::FLIP_SPRITE_FLIPPED);
     EXPECT_FALSE(other->isFront());
     EXPECT_FALSE(unit->isFront()); // it already showed its back
     ASSERT_TRUE(StepUntil([&] { return ViewOf(other).isCompleteTween() && !ViewOf(other).isFrontShown(); }));
