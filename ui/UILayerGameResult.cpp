@@ -159,8 +159,8 @@ UIGameResultView* UIGameResultView::Create(engine::Object* parent_, int titleStr
                 tween->SetEnabled(false);
         view->_tweenViews.push_back(part->AddComponent<UITweenView>());
     }
-    for (auto* label : {view->_descriptionLabel.Get(), view->_endTurnLabel.Get(), view->_endTurnCountLabel.Get(),
-                        view->_continueLabel.Get()})
+    for (auto* label : {view->_descriptionLabel.Get(), view->_endTurnLabel.Get(),
+                        view->_endTurnCountLabel.Get(), view->_continueLabel.Get()})
         label->SetDepth(5);
     return view;
 }

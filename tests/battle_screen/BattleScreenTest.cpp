@@ -2,17 +2,17 @@
 // turn counter, damage numbers, and both results with their rewards and the way back to the lobby.
 
 #include "BattleScreenFixture.h"
-#include "tables/StringTable.h"
-
-#include <algorithm>
-#include <cctype>
-#include <map>
 #include "battle/view/UnitView.h"
+#include "tables/StringTable.h"
 #include "ui/DamageFont.h"
 #include "ui/UILayerGameResult.h"
 #include "ui/UILayerGameUITop.h"
 #include "ui/UIManager.h"
 #include "ui/UISimpleLabelView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
 
 namespace mf::test
 {
@@ -228,8 +228,9 @@ TEST_F(BattleResultTest, SwitchingTheLanguageChangesEveryCaption)
         UIManager::instance().RefreshAllUILayer();
         Frames(1);
         std::map<const toolkit::Label*, std::string> texts;
-        for (engine::Object* root : {&scene().gameUILayer()->GetObject(), &scene().gameTopUILayer()->GetObject(),
-                                     &result().GetObject(), &scene().gameLayer()->GetObject()})
+        for (engine::Object* root :
+             {&scene().gameUILayer()->GetObject(), &scene().gameTopUILayer()->GetObject(),
+              &result().GetObject(), &scene().gameLayer()->GetObject()})
             for (const toolkit::Label* label : root->GetComponentsInChildren<toolkit::Label>(false))
             {
                 const std::string& text = label->text();
@@ -265,8 +266,7 @@ TEST_F(BattleResultTest, SwitchingTheLanguageChangesEveryCaption)
     StepSeconds(1.0); // the panel's entrance
     const auto shown = expectAllChange(10);
     UIGameResultView& win = *result().winView();
-    for (const toolkit::Label* label :
-         {win.titleLabel(), win.endTurnLabel(), win.continueLabel()})
+    for (const toolkit::Label* label : {win.titleLabel(), win.endTurnLabel(), win.continueLabel()})
         EXPECT_EQ(shown.count(label), 1u) << label->GetObject().name();
 }
 

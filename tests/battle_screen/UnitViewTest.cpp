@@ -1,10 +1,11 @@
 // A unit as drawn on the board: its card's grade, its numbers, the icons of the states it is in, the
 // turn-over with its timing, and the buff button.
 
+#include "battle/view/UnitView.h"
+
 #include "BattleScreenFixture.h"
 #include "battle/AvatarUnitStates.h"
 #include "battle/view/CardTurnOver.h"
-#include "battle/view/UnitView.h"
 
 namespace mf::test
 {
@@ -80,8 +81,9 @@ TEST_F(UnitViewTest, TheIconsFollowTheUnitsState)
     ASSERT_NE(unit, nullptr);
     UnitView& view = ViewOf(unit);
     EXPECT_EQ(view.attackIconName(), "");
-    for (const auto& [job, icon] : {std::pair{AIJobType::BASIC, "Icon_Attack"}, std::pair{AIJobType::HEALER, "Icon_Cure"},
-                                    std::pair{AIJobType::NONE, ""}})
+    for (const auto& [job, icon] :
+         {std::pair{AIJobType::BASIC, "Icon_Attack"}, std::pair{AIJobType::HEALER, "Icon_Cure"},
+          std::pair{AIJobType::NONE, ""}})
     {
         unit->SetTargetedByJob(job);
         EXPECT_EQ(ViewOf(unit).attackIconName(), icon);

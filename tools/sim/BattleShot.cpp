@@ -7,29 +7,29 @@
 
 #include "SimPolicy.h"
 #include "app/ApplicationManager.h"
-#include "battle/GameLogicAbstract.h"
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
 #include "battle/BattlePlayer.h"
 #include "battle/CardData.h"
+#include "battle/GameLogicAbstract.h"
 #include "battle/GameManager.h"
 #include "battle/TileSearcher.h"
 #include "battle/TileView.h"
 #include "battle/TurnLogic.h"
+#include "battle/view/GameScene.h"
 #include "battle/view/UILayerGame.h"
 #include "battle/view/UILayerGameUI.h"
 #include "battle/view/UIWaitingCardBoardView.h"
-#include "tables/AITables.h"
-#include "tables/CharacterCardTable.h"
-#include "tables/StringTable.h"
-#include "tables/TableManager.h"
-#include "ui/UIManager.h"
-#include "battle/view/GameScene.h"
 #include "engine/Engine.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Backend.h"
+#include "tables/AITables.h"
+#include "tables/CharacterCardTable.h"
+#include "tables/StringTable.h"
+#include "tables/TableManager.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -114,8 +114,11 @@ bool SetBoard(mf::GameScene& scene_)
         if (row->type() != mf::CharacterCardType::MONSTER || murks == 2)
             continue;
         mf::TileView* tile = board.GetTile(murks == 0 ? 4 : 6, murks == 0 ? 2 : 0);
-        mf::CardData* card = scene_.gameLayer() != nullptr ? mf::GameManager::instance().gameLogic()->turnLogic()->GetEnemyCardData(id) : nullptr;
-        if (tile != nullptr && card != nullptr && tile->avatarOnTile() == nullptr && tile->OnSpawn(card) != nullptr)
+        mf::CardData* card = scene_.gameLayer() != nullptr
+                                 ? mf::GameManager::instance().gameLogic()->turnLogic()->GetEnemyCardData(id)
+                                 : nullptr;
+        if (tile != nullptr && card != nullptr && tile->avatarOnTile() == nullptr &&
+            tile->OnSpawn(card) != nullptr)
             ++murks;
     }
     turned->SetFront(false);
@@ -126,8 +129,8 @@ bool SetBoard(mf::GameScene& scene_)
         murk->SetTargetedByJob(mf::AIJobType::BASIC);
         break;
     }
-    for (mf::AvatarUnit* base : {mf::AvatarManager::instance().playerBaseUnit(),
-                                 mf::AvatarManager::instance().monsterBaseUnit()})
+    for (mf::AvatarUnit* base :
+         {mf::AvatarManager::instance().playerBaseUnit(), mf::AvatarManager::instance().monsterBaseUnit()})
         if (base != nullptr)
             base->stat().hp = std::max(1, base->stat().hp * 3 / 5);
     return true;
@@ -140,8 +143,8 @@ bool IsFirstTurnReady(mf::GameScene& scene_)
     return scene_.isStarted() && logic != nullptr && logic->turnLogic() != nullptr &&
            logic->currentStateType() == mf::GameLogicStateType::IN_GAME &&
            logic->turnLogic()->turnLogicState() == mf::TurnLogicStateType::PLAYER_TURN && ui != nullptr &&
-           ui->waitingCardBoardView() != nullptr && ui->waitingCardBoardView()->IsCompleteRegisterAndMerge() &&
-           !ui->isBlocked();
+           ui->waitingCardBoardView() != nullptr &&
+           ui->waitingCardBoardView()->IsCompleteRegisterAndMerge() && !ui->isBlocked();
 }
 
 bool IsResultShown()
