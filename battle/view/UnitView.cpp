@@ -129,22 +129,7 @@ UnitView* UnitView::Create(engine::Object* parent_)
     engine::Object* back = UIBuilder::Object("Back", body);
     view->_back = back;
     UIBuilder::Sprite(*back, "Panel_Ingame_DeckBack", SIZE, SIZE)->SetDepth(20);
-    for (int i = 0; i < 9; ++i)
-    {
-        const engine::Vector3 at{(static_cast<float>(i % 3) - 1) * (CELL + 3),
-                                 (1 - static_cast<float>(i / 3)) * (CELL + 3), 0};
-        engine::Object* cell = UIBuilder::Object("Cube" + std::to_string(i), back, at);
-        UIBuilder::Rect(*cell, CELL, CELL, {255, 255, 255, 60})->SetDepth(21);
-        auto* box = UIBuilder::Sprite(*UIBuilder::Object("Box", cell), "Panel_Ingame_DeckMove", CELL, CELL);
-        auto* attack = UIBuilder::Sprite(*UIBuilder::Object("Attack", cell), "Icon_Attack", CELL - 8,
-                                         CELL - 8, toolkit::SpriteType::SIMPLE);
-        auto* start = UIBuilder::Sprite(*UIBuilder::Object("Start", cell), "Icon_Move", CELL - 8, CELL - 8,
-                                        toolkit::SpriteType::SIMPLE);
-        box->SetDepth(22);
-        attack->SetDepth(23);
-        start->SetDepth(23);
-        view->_cubes[static_cast<std::size_t>(i)].SetParts(box, attack, start);
-    }
+    CardCubeView::Build(*back, view->_cubes, CELL, 3, 21);
     back->SetActive(false);
 
     view->_attackIconSprite =
