@@ -159,6 +159,31 @@ TEST_F(UnitViewTest, ATapTurnsTheUnitOverWithTheCardsTiming)
     EXPECT_TRUE(ViewOf(unit).isFrontShown());
 }
 
+// At double speed the turn-over's tweens keep pace with its waits: the shown side has fully closed
+// when it is switched off (on real time it would be two thirds of the way there).
+TEST_F(UnitViewTest, AtDoubleSpeedATurnOverClosesBeforeItsSideGoes)
+{
+    StartScene(102);
+    AvatarUnit* unit = Put(101, 0, 1);
+    ASSERT_NE(unit, nullptr);
+    UnitView& view = ViewOf(unit);
+    StepSeconds(0.6); // the spawn fade
+    engine::Engine::Current().GetTime().SetTimeScale(2.0f);
+    view.OnClick();
+    float closedAt = -1;
+    ASSERT_TRUE(StepUntil(
+        [&]
+        {
+            if (closedAt < 0 && !view.front()->activeSelf())
+                closedAt = view.front()->localRotation().y;
+            return view.isCompleteTween();
+        },
+        30));
+    engine::Engine::Current().GetTime().SetTimeScale(1.0f);
+    EXPECT_NEAR(closedAt, 90.0f, 0.5f);
+    EXPECT_TRUE(view.back()->activeSelf());
+}
+
 TEST_F(UnitViewTest, TheBuffButtonGivesUnitsPlayedSinceTheLastCastTheirCopy)
 {
     StartScene(102);
