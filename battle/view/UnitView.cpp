@@ -61,6 +61,12 @@ const char* JobPanelName(AIJobType job_)
 }
 } // namespace
 
+int UnitView::drawDepth() const
+{
+    const toolkit::Sprite* face = _bgSprite.Get();
+    return face != nullptr ? face->depth() : DRAW_DEPTH;
+}
+
 UnitView* UnitView::Create(engine::Object* parent_)
 {
     engine::Object* object = UIBuilder::Object("Unit", parent_);
@@ -83,7 +89,7 @@ UnitView* UnitView::Create(engine::Object* parent_)
     engine::Object* front = UIBuilder::Object("Front", body);
     view->_front = front;
     view->_bgSprite = UIBuilder::Sprite(*UIBuilder::Object("Bg", front), "", SIZE, SIZE);
-    view->_bgSprite.Get()->SetDepth(20);
+    view->_bgSprite.Get()->SetDepth(DRAW_DEPTH);
     auto* picture =
         UIBuilder::Rect(*UIBuilder::Object("Character", front, {0, 8, 0}), SIZE - 14, SIZE - 14, PLAIN);
     picture->SetDepth(21);

@@ -94,6 +94,40 @@ TEST_F(BattleScreenTest, DamageNumbersReuseTheirObjectsInTurn)
     EXPECT_TRUE(game.damageFonts()[0]->GetObject().activeSelf());
 }
 
+TEST_F(BattleScreenTest, ADamageNumberDrawsAboveItsUnitInThePositiveColour)
+{
+    StartScene(102);
+    UILayerGame& game = *scene().gameLayer();
+    AvatarUnit* base = AvatarManager::instance().playerBaseUnit();
+    ASSERT_NE(base, nullptr);
+    Frames(1);
+    UnitView* view = game.FindUnitView(base);
+    ASSERT_NE(view, nullptr);
+    // The unit's card face drawn elsewhere than usual: the number must follow it.
+    engine::Object* face = view->front() != nullptr ? view->front()->FindChild("Bg") : nullptr;
+    ASSERT_NE(face, nullptr);
+    face->GetComponent<toolkit::Sprite>()->SetDepth(57);
+    ASSERT_EQ(view->drawDepth(), 57);
+    const engine::Color positive{10, 200, 10, 255};
+    for (DamageFont* font : game.damageFonts())
+    {
+        font->positiveColor = positive;
+        font->negativeColor = {200, 10, 10, 255};
+    }
+    for (DamageFontType type : {DamageFontType::ATTACK, DamageFontType::CRITICAL, DamageFontType::HEAL})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        const int index = game.currentDamageFontIndex();
+        game.HandleOnDamage(5, base, type);
+        const DamageFont& font = *game.damageFonts()[static_cast<std::size_t>(index)];
+        EXPECT_EQ(font.color.g, positive.g);
+        EXPECT_EQ(font.color.r, positive.r);
+        // The battle passes the unit's depth + 100.
+        EXPECT_GE(font.firstDigitSprite()->depth(), 157);
+        EXPECT_LT(font.firstDigitSprite()->depth(), 170);
+    }
+}
+
 class BattleResultTest : public BattleScreenTest
 {
 protected:
