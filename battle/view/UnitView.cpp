@@ -160,9 +160,14 @@ UnitView* UnitView::Create(engine::Object* parent_)
 
 void UnitView::Bind(AvatarUnit* unit_)
 {
-    if (_unit == unit_)
+    // The unit manager pools its units: the same unit comes back with another card and id.
+    const int uid = unit_ != nullptr ? unit_->uniqueID() : -1;
+    const CardData* card = unit_ != nullptr ? unit_->currentCardData() : nullptr;
+    if (_unit == unit_ && _boundUID == uid && _boundCard == card)
         return;
     _unit = unit_;
+    _boundUID = uid;
+    _boundCard = card;
     _Rebind();
 }
 

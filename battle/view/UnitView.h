@@ -20,6 +20,7 @@ namespace mf
 {
 
 class AvatarUnit;
+class CardData;
 
 class UnitView final : public BaseView, public toolkit::PointerListener
 {
@@ -74,6 +75,8 @@ private:
     void _SyncPose();
 
     AvatarUnit* _unit = nullptr;
+    int _boundUID = -1;
+    const CardData* _boundCard = nullptr;
     bool _isFrontShown = true;
     bool _isCompleteTween = true;
     int _shownAttack = -1;

@@ -59,6 +59,11 @@ TEST_F(UnitViewTest, AUnitShowsItsCardsGradeAndItsAdjustedNumbers)
     EXPECT_GT(knight->stat().GetAdjustAtk(), knight->currentCardData()->GetCurrentAttack());
     EXPECT_EQ(ViewOf(knight).attackText(), std::to_string(knight->stat().GetAdjustAtk()));
 
+    // A pooled unit handed out again with another card is drawn as that card.
+    AvatarUnit* reused = Tile(0, 0).avatarOnTile();
+    reused->ResetData(player.Card(103));
+    EXPECT_EQ(ViewOf(reused).frameSpriteName(), player.Card(103)->GetSquareCardFrameSpriteName());
+
     AvatarUnit* monster = Tile(6, 1).OnSpawn(turns().GetEnemyCardData(5001));
     ASSERT_NE(monster, nullptr);
     EXPECT_FALSE(ViewOf(monster).isPictureMirrored());
