@@ -2,8 +2,8 @@
 // screenshot, for looking at the battle screen without the lobby: at a given frame of the battle
 // (units, the hand, damage numbers in flight), once the battle has ended and its result shows, or on
 // a set board that shows every kind of unit drawing at once.
-//   mergefront-battle-shot --stage ID (--frames N | --result | --board) --out FILE [--seed S]
-//                          [--size WxH] [--language ko|en|ja|es] [--resources DIR]
+//   mergefront-battle-shot --stage ID (--frames N | --result | --board [--deck-popup]) --out FILE
+//                          [--seed S] [--size WxH] [--language ko|en|ja|es] [--resources DIR]
 
 #include "SimPolicy.h"
 #include "app/ApplicationManager.h"
@@ -41,12 +41,13 @@ namespace
 {
 
 constexpr const char* USAGE =
-    "usage: mergefront-battle-shot --stage ID (--frames N | --result | --board) --out FILE [--seed S]\n"
-    "                              [--size WxH] [--language ko|en|ja|es] [--resources DIR]\n"
+    "usage: mergefront-battle-shot --stage ID (--frames N | --result | --board [--deck-popup]) --out FILE\n"
+    "                              [--seed S] [--size WxH] [--language ko|en|ja|es] [--resources DIR]\n"
     "  --frames     shoot at this frame of the battle (60 a second)\n"
     "  --result     play the battle out and shoot once the result screen has settled\n"
     "  --board      in the first player turn, set Keepers of grades 1 to 3, a buffer, a unit turned\n"
     "               over and targeted units on the board, hurt both bases, and shoot\n"
+    "  --deck-popup on the set board, with the deck popup open\n"
     "  --language   the texts' language (default en)\n";
 
 // Frames a set board is given for its units to fade in and turn over, and its banner to go.
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
     int width = 1280, height = 720, frames = 0, stage = -1;
     bool atResult = false;
     bool atBoard = false;
+    bool deckPopup = false;
     std::string language = "en";
     unsigned long long seed = 1;
     for (int i = 1; i < argc; ++i)
@@ -181,6 +183,8 @@ int main(int argc, char** argv)
             atResult = true;
         else if (std::strcmp(argv[i], "--board") == 0)
             atBoard = true;
+        else if (std::strcmp(argv[i], "--deck-popup") == 0)
+            deckPopup = true;
         else if (std::strcmp(argv[i], "--language") == 0 && more)
             language = argv[++i];
         else if (std::strcmp(argv[i], "--size") == 0 && more &&
@@ -238,6 +242,9 @@ int main(int argc, char** argv)
                 status = 1;
             }
             mf::UIManager::instance().RefreshAllUILayer();
+            if (deckPopup)
+                if (mf::UILayerGameUI* ui = scene->gameUILayer())
+                    ui->OnClickDeck();
             engine.Run(BOARD_SETTLE_FRAMES);
         }
         else if (atResult)
