@@ -19,6 +19,7 @@ struct Settings
     std::string postgresSchema; // empty: the connection's default schema
     std::string redisAddr;      // host:port; empty keeps rankings in the database
     std::string redisPassword;  // secret
+    std::string redisPrefix = "mergefront:";
     int ioThreads = 2;
     int workers = 32;
     int64_t bodyLimit = 64 * 1024;

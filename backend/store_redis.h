@@ -1,9 +1,8 @@
 #pragma once
 
-#include <condition_variable>
+#include "backend/store_redis_pool.h"
+
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,9 +16,8 @@ namespace backend
 class RedisRankCache
 {
 public:
-    // `address_` is HOST:PORT. Throws std::runtime_error when Redis cannot be reached.
-    RedisRankCache(const std::string& address_, const std::string& password_, int connections_);
-    ~RedisRankCache();
+    // Keys are `prefix_` + "rank:" + the rank table's id.
+    RedisRankCache(RedisPool& pool_, std::string prefix_) : _pool(pool_), _prefix(std::move(prefix_)) {}
 
     void Clear(const std::string& rankUuid_);
     void AddMany(const std::string& rankUuid_, const std::vector<std::pair<int64_t, int64_t>>& scores_);
@@ -36,18 +34,10 @@ public:
     void Move(const std::string& fromUuid_, const std::string& toUuid_);
 
 private:
-    struct Connection;
-    struct Lease;
-    Lease Acquire();
-    void Reconnect(Connection& connection_);
+    std::string Key(const std::string& rankUuid_) const { return _prefix + "rank:" + rankUuid_; }
 
-    std::vector<std::unique_ptr<Connection>> _connections;
-    std::vector<Connection*> _idle;
-    std::mutex _mutex;
-    std::condition_variable _free;
-    std::string _host;
-    int _port = 0;
-    std::string _password;
+    RedisPool& _pool;
+    std::string _prefix;
 };
 
 } // namespace backend

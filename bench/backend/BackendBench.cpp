@@ -130,10 +130,12 @@ void BM_RankLookupMillionPlayersRedis(benchmark::State& state_)
         state_.SkipWithError("MF_TEST_REDIS_ADDR is not set");
         return;
     }
+    static std::unique_ptr<RedisPool> pool;
     static std::unique_ptr<RedisRankCache> cache;
     if (!cache)
     {
-        cache = std::make_unique<RedisRankCache>(address, "", 2);
+        pool = std::make_unique<RedisPool>(address, "", 2);
+        cache = std::make_unique<RedisRankCache>(*pool, "mergefront-bench:");
         cache->Clear(rankUuid);
         RowStore(RankedDatabase())
             .ForEachScore(rankUuid, [&](const auto& scores_) { cache->AddMany(rankUuid, scores_); });

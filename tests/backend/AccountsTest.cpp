@@ -3,8 +3,10 @@
 #include "backend/core_id_token.h"
 #include "backend/core_settings.h"
 
+#include <atomic>
 #include <boost/json.hpp>
 #include <sodium.h>
+#include <thread>
 
 namespace json = boost::json;
 
@@ -160,6 +162,78 @@ TEST_P(ThrottleTest, OneAddressIsLimitedAcrossAccounts)
     EXPECT_EQ(SignInFrom(*attacker, "203.0.113.78", UniqueName("nobody"), "guess").status, 401);
 }
 
+// An address limit below the number of workers, so many checks run at once from one address.
+class CarrierThrottleTest : public ThrottleTest
+{
+    std::vector<std::string> ExtraArgs() override
+    {
+        return {"--trust-forwarded-for", "true", "--throttle-address-failures", "4"};
+    }
+};
+
+TEST_P(CarrierThrottleTest, ParallelCorrectSignInsBehindOneAddressAreAllAnswered)
+{
+    // Twenty players behind one carrier address sign in at once, on eight workers.
+    const int players = 20;
+    std::vector<std::string> ids;
+    auto setup = NewPlayer();
+    for (int i = 0; i < players; ++i)
+    {
+        ids.push_back(UniqueName("carrier"));
+        setup->Json("POST", "/v1/auth/signup", Credentials(ids.back(), "pw"), 201);
+    }
+    std::vector<int> statuses(players, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < players; ++i)
+    {
+        threads.emplace_back(
+            [&, i]
+            {
+                Player player(server->port());
+                statuses[static_cast<size_t>(i)] =
+                    SignInFrom(player, "198.51.100.20", ids[static_cast<size_t>(i)], "pw").status;
+            });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(statuses, std::vector<int>(players, 200));
+}
+
+TEST_P(ThrottleTest, ParallelGuessesOnOneAccountGetTheLimitChecked)
+{
+    auto owner = NewPlayer();
+    std::string victim = UniqueName("victim");
+    owner->Json("POST", "/v1/auth/signup", Credentials(victim, "correct horse"), 201);
+    std::atomic<int> wrong{0};
+    std::atomic<int> throttled{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 50; ++i)
+    {
+        threads.emplace_back(
+            [&, i]
+            {
+                Player attacker(server->port());
+                int status = SignInFrom(attacker, "203.0.113.50", victim, "guess" + std::to_string(i)).status;
+                if (status == 401)
+                {
+                    ++wrong;
+                }
+                else if (status == 429)
+                {
+                    ++throttled;
+                }
+            });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(wrong.load(), 10) << "the account limit of ten password checks";
+    EXPECT_EQ(throttled.load(), 40);
+}
+
 // A device of the games-service stand-in: an Ed25519 key pair kept on the device.
 struct Device
 {
@@ -262,7 +336,10 @@ TEST_P(AccountsTest, BadGamesServiceTokensAre401)
 }
 
 MF_BACKEND_STORAGES(AccountsTest);
-INSTANTIATE_TEST_SUITE_P(Storage, ThrottleTest, ::testing::Values(Storage::SQLITE),
+INSTANTIATE_TEST_SUITE_P(Storage, ThrottleTest, ::testing::Values(Storage::SQLITE, Storage::SQLITE_REDIS),
+                         [](const auto& info_) { return StorageName(info_.param); });
+INSTANTIATE_TEST_SUITE_P(Storage, CarrierThrottleTest,
+                         ::testing::Values(Storage::SQLITE, Storage::SQLITE_REDIS),
                          [](const auto& info_) { return StorageName(info_.param); });
 
 TEST(PasswordHashTest, DefaultsAreOwaspArgon2id)

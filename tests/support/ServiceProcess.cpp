@@ -150,6 +150,7 @@ ServiceProcess::ServiceProcess(ServiceOptions options_)
     {
         _schema = UniqueName("mf_test");
     }
+    _redisPrefix = UniqueName("mf_test") + ":";
     _reservation = ReservePort(&_port);
 }
 
@@ -199,7 +200,9 @@ std::vector<std::string> ServiceProcess::StorageArgs() const
     }
     if (_options.storage == Storage::SQLITE_REDIS)
     {
-        args.insert(args.end(), {"--redis-addr", Env("MF_TEST_REDIS_ADDR") ? Env("MF_TEST_REDIS_ADDR") : ""});
+        // Keys of their own, so processes sharing the test Redis never see each other's counts.
+        args.insert(args.end(), {"--redis-addr", Env("MF_TEST_REDIS_ADDR") ? Env("MF_TEST_REDIS_ADDR") : "",
+                                 "--redis-prefix", _redisPrefix});
     }
     if (_options.cheapHashes)
     {

@@ -70,6 +70,7 @@ private:
     ServiceOptions _options;
     std::string _dataDir;
     std::string _schema;
+    std::string _redisPrefix;
     std::string _error;
     int _reservation = -1;
     int _pid = -1;
