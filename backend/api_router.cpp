@@ -4,6 +4,7 @@
 #include "backend/core_accounts.h"
 #include "backend/core_failure.h"
 #include "backend/core_log.h"
+#include "backend/core_text.h"
 
 #include <boost/json.hpp>
 #include <chrono>
@@ -121,13 +122,9 @@ int64_t ApiCall::Integer(const char* name_) const
     {
         throw BadRequest(std::string("missing field ") + name_);
     }
-    if (value->is_int64())
+    if (auto number = WholeNumber(*value))
     {
-        return value->as_int64();
-    }
-    if (value->is_uint64() && value->as_uint64() <= static_cast<uint64_t>(INT64_MAX))
-    {
-        return static_cast<int64_t>(value->as_uint64());
+        return *number;
     }
     throw Failure(400, "wrong_type", std::string("field ") + name_ + " must be a whole number");
 }
@@ -154,8 +151,9 @@ int64_t ApiCall::QueryInteger(const char* name_, int64_t fallback_) const
     throw Failure(400, "wrong_type", std::string("query ") + name_ + " must be a whole number");
 }
 
-Router::Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_)
-    : _accounts(accounts_), _jsonMaxDepth(jsonMaxDepth_), _trustForwardedFor(trustForwardedFor_)
+Router::Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_)
+    : _accounts(accounts_), _jsonMaxDepth(jsonMaxDepth_), _trustForwardedFor(trustForwardedFor_),
+      _clock(clock_)
 {
 }
 
@@ -169,27 +167,45 @@ HttpResponse Router::Handle(const HttpRequest& request_)
     auto started = std::chrono::steady_clock::now();
     std::string routeName = "-";
     HttpResponse response;
+    std::string code;
+    std::string unexpected;
     try
     {
         response = Dispatch(request_, routeName);
     }
     catch (const Failure& failure)
     {
+        // A refusal the service means to give, 5xx ones (such as federation_off) included.
         response = ErrorResponse(failure);
+        code = failure.code;
     }
     catch (const std::exception& e)
     {
-        Log::Error("{0} {1}: {2}", request_.method, routeName, e.what());
         response = ToResponse(500, json::object{{"error", "internal"}, {"message", "internal error"}});
+        code = "internal";
+        unexpected = e.what();
     }
-    if (Log::Level() <= LogLevel::DEBUG || response.status >= 500)
+    // The route pattern, never the concrete path or body: those may hold codes or tokens.
+    auto line = [&]
     {
-        // The route pattern, never the concrete path or body: those may hold codes or tokens.
         auto micros =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
                 .count();
-        Log::Write(response.status >= 500 ? LogLevel::ERROR : LogLevel::DEBUG,
-                   fmt::format("{0} {1} {2} {3}us", request_.method, routeName, response.status, micros));
+        std::string text =
+            fmt::format("{0} {1} {2} {3}us", request_.method, routeName, response.status, micros);
+        return unexpected.empty() ? text : text + ": " + unexpected;
+    };
+    if (Log::Level() <= LogLevel::DEBUG)
+    {
+        Log::Write(unexpected.empty() ? LogLevel::DEBUG : LogLevel::ERROR, line());
+    }
+    else if (!unexpected.empty())
+    {
+        _errors.Write(LogLevel::ERROR, request_.method + routeName, _clock.NowMs(), line());
+    }
+    else if (response.status >= 500 && Log::Level() <= LogLevel::INFO)
+    {
+        _refusals.Write(LogLevel::INFO, request_.method + routeName + code, _clock.NowMs(), line());
     }
     return response;
 }

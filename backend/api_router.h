@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backend/api_server.h"
+#include "backend/core_clock.h"
+#include "backend/core_log.h"
 
 #include <boost/json/value.hpp>
 #include <functional>
@@ -51,7 +53,7 @@ class Router
 public:
     using Handler = std::function<ApiAnswer(ApiCall&)>;
 
-    Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_);
+    Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_);
 
     // `pattern_` segments in braces ("/v1/tables/{table}") bind path parameters.
     void Add(const std::string& method_, const std::string& pattern_, Access access_, Handler handler_);
@@ -71,7 +73,11 @@ private:
     Accounts& _accounts;
     int _jsonMaxDepth;
     bool _trustForwardedFor;
+    const Clock& _clock;
     std::vector<Route> _routes;
+    // Anyone can cause these, so each kind (route and outcome) has a bounded share of the log.
+    LogRateLimit _refusals{10, 60000};
+    LogRateLimit _errors{10, 60000};
 };
 
 } // namespace backend

@@ -3,36 +3,10 @@
 #include "backend/core_clock.h"
 #include "backend/core_failure.h"
 #include "backend/core_log.h"
+#include "backend/core_text.h"
 
 namespace backend
 {
-
-namespace
-{
-
-size_t CodePoints(const std::string& text_)
-{
-    size_t count = 0;
-    for (unsigned char c : text_)
-    {
-        count += (c & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
-
-bool HasControl(const std::string& text_)
-{
-    for (unsigned char c : text_)
-    {
-        if (c < 0x20 || c == 0x7F)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 Accounts::Accounts(AccountStore& store_, const PasswordHasher& hasher_, SignInThrottle& throttle_,
                    int64_t sessionTtlMs_, std::unique_ptr<IdTokenVerifier> federatedVerifier_,

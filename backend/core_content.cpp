@@ -209,9 +209,10 @@ json::object Content::CouponList()
 
 json::object Content::UseCoupon(int64_t userId_, const std::string& code_)
 {
-    if (code_.empty() || code_.size() > 128)
+    if (code_.empty() || code_.size() > maxCouponCode)
     {
-        throw BadRequest("a coupon code has 1 to 128 bytes");
+        // No stored code is empty or longer: it is unknown, like any other code that does not exist.
+        throw NotFound("no coupon with this code");
     }
     return json::object{{"uuid", _store.UseCoupon(code_, userId_, _clock.NowMs())}};
 }

@@ -23,8 +23,8 @@ ClockedBackend::ClockedBackend(std::vector<std::string> settings_)
     args.insert(args.end(), settings_.begin(), settings_.end());
     Settings settings = Settings::Load(args);
     _backend = std::make_unique<Backend>(settings, false, clock);
-    _router =
-        std::make_unique<Router>(_backend->accounts(), settings.jsonMaxDepth, settings.trustForwardedFor);
+    _router = std::make_unique<Router>(_backend->accounts(), settings.jsonMaxDepth,
+                                       settings.trustForwardedFor, clock);
     AddAccountRoutes(*_router, *_backend);
     AddGameRoutes(*_router, *_backend);
 }
