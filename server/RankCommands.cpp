@@ -1,6 +1,7 @@
 #include "server/RankCommands.h"
 
 #include "app/LogManager.h"
+#include "engine/time/UtcClock.h"
 #include "server/Chart.h"
 #include "tables/StringTable.h"
 #include "user/UserManager.h"
@@ -33,7 +34,7 @@ std::string TypedText(const boost::json::value& row_, std::string_view column_, 
 
 int LocalHour()
 {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = std::chrono::system_clock::to_time_t(engine::UtcClock::Current().Now());
     std::tm local{};
     localtime_r(&now, &local);
     return local.tm_hour;

@@ -8,6 +8,7 @@
 #include "app/LogFile.h"
 #include "engine/Engine.h"
 #include "engine/core/Scene.h"
+#include "tests/support/ScopedLogCapture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -89,13 +90,8 @@ protected:
         _engine->Script().Back(_engine->GetTime().frameCount() + 1);
         _engine->Step();
     }
-    static bool LoggedError(const std::string& text_)
-    {
-        for (const LogFile::LogData& data : LogFile::GetErrorLogList())
-            if (data.message.find(text_) != std::string::npos)
-                return true;
-        return false;
-    }
+    // What was logged since the test began.
+    ScopedLogCapture log;
 
 private:
     std::filesystem::path _root;

@@ -26,6 +26,7 @@
 #include "tables/CharacterCardTable.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
+#include "tests/support/ScopedLogCapture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -219,6 +220,9 @@ public:
 class BattleFixture : public ::testing::Test
 {
 protected:
+    // What was logged since the test began.
+    test::ScopedLogCapture log;
+
     void SetUp() override
     {
         LogFile::ClearLog();

@@ -54,7 +54,7 @@ TEST_F(BattleLocalUserTest, TheInventoryFeedsTheDeckAndTheResultReachesTheUser)
     EXPECT_EQ(user.mission().clearChapter(), 1);
     EXPECT_EQ(user.mission().clearStage(), 2);
     // Nothing connects the backend's log in this build: the battle says so instead of pretending.
-    EXPECT_EQ(LogFile::GetErrorLogList().back().message,
+    EXPECT_EQ(log.LastError(),
               "[ERROR] BattleLocalUser::SendGameResultLog no backend log is connected. result : WIN");
 }
 

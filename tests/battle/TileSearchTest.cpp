@@ -84,9 +84,7 @@ TEST_F(TileSearchTest, AGridOfTheWrongSizeIsRefused)
     TileCollection grid;
     EXPECT_FALSE(grid.Initialize(std::vector<int>{9, 1}, 3, 3));
     EXPECT_FALSE(grid.isValid());
-    ASSERT_FALSE(LogFile::GetErrorLogList().empty());
-    EXPECT_EQ(LogFile::GetErrorLogList().back().message,
-              "[ERROR] TileCollection::Initialize tileArray is invalid. length : 2");
+    EXPECT_EQ(log.LastError(), "[ERROR] TileCollection::Initialize tileArray is invalid. length : 2");
 }
 
 TEST_F(TileSearchTest, TheBoardIsCentredAndItsSpawnersAreListedByRow)

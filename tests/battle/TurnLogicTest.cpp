@@ -140,7 +140,7 @@ TEST_F(TurnLogicTest, UnitsComeFromAPoolOfOnePerTileInTurn)
     AvatarUnit* extra = units.GetUnit(player.Card(101));
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(units.poolCount(), 0);
-    EXPECT_EQ(LogFile::GetErrorLogList().back().message, "[ERROR] TileView::OnSpawn cardData_ is null.");
+    EXPECT_EQ(log.LastError(), "[ERROR] TileView::OnSpawn cardData_ is null.");
 }
 
 TEST_F(TurnLogicTest, MpStaysWithinItsBounds)
@@ -281,8 +281,7 @@ TEST_F(TurnLogicTest, TheGameManagerCreatesTheLogicOfEachMode)
     EXPECT_TRUE(scenario->IsResultGame()); // before PREPARE
     EXPECT_EQ(game.CreateGameLogic(GameModeType::RANKING_BATTLE)->modeType(), GameModeType::RANKING_BATTLE);
     EXPECT_EQ(game.CreateGameLogic(GameModeType::NONE), nullptr);
-    EXPECT_EQ(LogFile::GetErrorLogList().back().message,
-              "[ERROR] GameManager::CreateGameLogic modeType is invalid. modeType : NONE");
+    EXPECT_EQ(log.LastError(), "[ERROR] GameManager::CreateGameLogic modeType is invalid. modeType : NONE");
     scenario->UnInitialize();
 
     EXPECT_FALSE(game.LoadGame(4242));

@@ -10,6 +10,7 @@
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
 #include "tables/TableManager.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 #include "user/IOProcessManager.h"
@@ -62,7 +63,7 @@ public:
     // One frame: the engine's (the manager polls), then the save pipeline's step.
     void Frame();
     // Frames until done_ holds; false after the deadline.
-    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = 10000);
+    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = kAnswerDeadlineMs);
     // Frames until the save pipeline is idle with an empty queue and no command is open.
     bool Settle();
     // Runs a request that takes a bool callback and waits for it; the answer.

@@ -271,7 +271,7 @@ TEST_F(AdsTest, TimeTexts)
     {
         EXPECT_EQ(AdsManager::ParseTime(bad), AdsManager::MinTime()) << bad;
     }
-    EXPECT_TRUE(Logged("AdsManager::ParseTime the time text is invalid"));
+    EXPECT_TRUE(log.HasError("AdsManager::ParseTime the time text is invalid"));
 }
 
 TEST_F(AdsTest, SettingsAreReadAndChecked)

@@ -12,6 +12,7 @@
 #include "shop/RandomBoxRoll.h"
 #include "shop/ShopManager.h"
 #include "tables/TableManager.h"
+#include "tests/support/ScopedLogCapture.h"
 #include "user/IOProcessManager.h"
 #include "user/UserDataHooks.h"
 #include "user/UserManager.h"
@@ -261,15 +262,8 @@ protected:
         return user().mail().Find(rewardID_) ? user().mail().Find(rewardID_)->count : 0;
     }
 
-    static bool Logged(std::string_view text_)
-    {
-        for (const LogFile::LogData& entry : LogFile::GetErrorLogList())
-        {
-            if (entry.message.find(text_) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
+    // What was logged since the test began.
+    ScopedLogCapture log;
 
 private:
     std::unique_ptr<ShopQuestWorld> _world;

@@ -15,6 +15,7 @@
 #include "lobby/UILayerTitleMain.h"
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 #include "user/UserManager.h"
@@ -121,7 +122,7 @@ protected:
         std::this_thread::yield();
     }
     // Frames until done_ holds; false after the deadline (the service answers in real time).
-    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = 10000)
+    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = kAnswerDeadlineMs)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds_);
         while (!done_())
@@ -137,7 +138,7 @@ protected:
     TitleScene* EnterTitle()
     {
         _engine->LoadScene(TitleScene::SCENE_NAME);
-        RunUntil([] { return Title() != nullptr && Title()->processStartCount() > 0; }, 2000);
+        RunUntil([] { return Title() != nullptr && Title()->processStartCount() > 0; });
         return Title();
     }
     static TitleScene* Title()

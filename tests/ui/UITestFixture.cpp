@@ -92,12 +92,4 @@ void UITest::TapDesign(float x_, float y_)
     Frames(4);
 }
 
-bool UITest::LoggedError(const std::string& text_)
-{
-    for (const LogFile::LogData& data : LogFile::GetErrorLogList())
-        if (LogFile::GetOutputLogString(&data).find(text_) != std::string::npos)
-            return true;
-    return false;
-}
-
 } // namespace mf::test

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "tests/support/ScopedLogCapture.h"
 #include "toolkit/UIRoot.h"
 
 #include <filesystem>
@@ -27,8 +28,8 @@ protected:
     void Frames(int count_);
     // A tap at a design position (centre origin, y up), run over a few frames.
     void TapDesign(float x_, float y_);
-    // True when an error containing text_ was logged since the test began.
-    static bool LoggedError(const std::string& text_);
+    // What was logged since the test began.
+    ScopedLogCapture log;
 
 private:
     std::filesystem::path _resources;

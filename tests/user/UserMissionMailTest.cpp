@@ -155,7 +155,7 @@ TEST_F(UserMailTest, ReceivingAMailGrantsItsRewardOnce)
     // An entry without mail still grants (the screen never offers it) and says so.
     UserMail::Data stale(101, 0);
     user().mail().ReceiveMail(stale);
-    EXPECT_TRUE(Logged("UserMail::ReceiveMail data count is invalid. id : 101, count : 0"));
+    EXPECT_TRUE(log.HasError("UserMail::ReceiveMail data count is invalid. id : 101, count : 0"));
     EXPECT_EQ(stale.count, 0);
     EXPECT_EQ(user().money().gold(), 1000);
 }

@@ -7,6 +7,7 @@
 #include "app/LogFile.h"
 #include "app/OptionManager.h"
 #include "tables/TableManager.h"
+#include "tests/support/ScopedLogCapture.h"
 #include "user/IOProcessManager.h"
 #include "user/UserDataHooks.h"
 #include "user/UserManager.h"
@@ -185,15 +186,8 @@ protected:
     UserCardInventory& inventory() { return _world->inventory(); }
     IOProcessManager& pipeline() { return IOProcessManager::instance(); }
 
-    static bool Logged(std::string_view text_)
-    {
-        for (const LogFile::LogData& entry : LogFile::GetErrorLogList())
-        {
-            if (entry.message.find(text_) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
+    // What was logged since the test began.
+    ScopedLogCapture log;
 
 private:
     std::unique_ptr<UserWorld> _world;
