@@ -1,5 +1,6 @@
 #include "backend/api_router.h"
 
+#include "backend/api/wire.h"
 #include "backend/api_json.h"
 #include "backend/core_accounts.h"
 #include "backend/core_failure.h"
@@ -84,8 +85,8 @@ HttpResponse ToResponse(int status_, const json::value& body_)
 
 HttpResponse ErrorResponse(const Failure& failure_)
 {
-    HttpResponse response =
-        ToResponse(failure_.status, json::object{{"error", failure_.code}, {"message", failure_.what()}});
+    HttpResponse response = ToResponse(
+        failure_.status, json::object{{api::keyError, failure_.code}, {api::keyMessage, failure_.what()}});
     if (failure_.retryAfterSeconds > 0)
     {
         response.headers.emplace_back("Retry-After", std::to_string(failure_.retryAfterSeconds));
@@ -95,38 +96,38 @@ HttpResponse ErrorResponse(const Failure& failure_)
 
 } // namespace
 
-std::string ApiCall::Text(const char* name_) const
+std::string ApiCall::Text(std::string_view name_) const
 {
     const json::value* value = body.is_object() ? body.as_object().if_contains(name_) : nullptr;
     if (value == nullptr)
     {
-        throw BadRequest(std::string("missing field ") + name_);
+        throw BadRequest("missing field " + std::string(name_));
     }
     if (!value->is_string())
     {
-        throw Failure(400, "wrong_type", std::string("field ") + name_ + " must be text");
+        throw Failure(400, "wrong_type", "field " + std::string(name_) + " must be text");
     }
     return std::string(value->as_string());
 }
 
-std::string ApiCall::OptionalText(const char* name_) const
+std::string ApiCall::OptionalText(std::string_view name_) const
 {
     const json::value* value = body.is_object() ? body.as_object().if_contains(name_) : nullptr;
     return value == nullptr || value->is_null() ? std::string() : Text(name_);
 }
 
-int64_t ApiCall::Integer(const char* name_) const
+int64_t ApiCall::Integer(std::string_view name_) const
 {
     const json::value* value = body.is_object() ? body.as_object().if_contains(name_) : nullptr;
     if (value == nullptr)
     {
-        throw BadRequest(std::string("missing field ") + name_);
+        throw BadRequest("missing field " + std::string(name_));
     }
     if (auto number = WholeNumber(*value))
     {
         return *number;
     }
-    throw Failure(400, "wrong_type", std::string("field ") + name_ + " must be a whole number");
+    throw Failure(400, "wrong_type", "field " + std::string(name_) + " must be a whole number");
 }
 
 int64_t ApiCall::QueryInteger(const char* name_, int64_t fallback_) const
@@ -157,9 +158,9 @@ Router::Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, 
 {
 }
 
-void Router::Add(const std::string& method_, const std::string& pattern_, Access access_, Handler handler_)
+void Router::Add(const std::string& method_, std::string_view pattern_, Access access_, Handler handler_)
 {
-    _routes.push_back(Route{method_, Split(pattern_), access_, std::move(handler_)});
+    _routes.push_back(Route{method_, Split(std::string(pattern_)), access_, std::move(handler_)});
 }
 
 HttpResponse Router::Handle(const HttpRequest& request_)
@@ -181,7 +182,8 @@ HttpResponse Router::Handle(const HttpRequest& request_)
     }
     catch (const std::exception& e)
     {
-        response = ToResponse(500, json::object{{"error", "internal"}, {"message", "internal error"}});
+        response =
+            ToResponse(500, json::object{{api::keyError, "internal"}, {api::keyMessage, "internal error"}});
         code = "internal";
         unexpected = e.what();
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace backend
@@ -28,9 +29,9 @@ struct ApiCall
 
     const std::string& Param(const std::string& name_) const { return params.at(name_); }
     // A text field of the body; throws 400 when it is missing or not text.
-    std::string Text(const char* name_) const;
-    std::string OptionalText(const char* name_) const;
-    int64_t Integer(const char* name_) const;
+    std::string Text(std::string_view name_) const;
+    std::string OptionalText(std::string_view name_) const;
+    int64_t Integer(std::string_view name_) const;
     int64_t QueryInteger(const char* name_, int64_t fallback_) const;
 };
 
@@ -56,7 +57,7 @@ public:
     Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_);
 
     // `pattern_` segments in braces ("/v1/tables/{table}") bind path parameters.
-    void Add(const std::string& method_, const std::string& pattern_, Access access_, Handler handler_);
+    void Add(const std::string& method_, std::string_view pattern_, Access access_, Handler handler_);
     HttpResponse Handle(const HttpRequest& request_);
 
 private:

@@ -1,5 +1,6 @@
 #include "backend/core_columns.h"
 
+#include "backend/api/wire.h"
 #include "backend/core_failure.h"
 #include "backend/core_text.h"
 
@@ -107,7 +108,7 @@ json::object Columns::FromBody(const json::value& body_)
     {
         std::string name(key);
         CheckName(name, key);
-        if (name == "inDate")
+        if (name == api::keyInDate)
         {
             throw BadRequest("inDate is the row id and cannot be written");
         }
@@ -124,11 +125,11 @@ json::value Columns::ToTyped(const json::value& plain_)
     case json::kind::int64:
         return Number(plain_.as_int64());
     case json::kind::uint64:
-        return json::object{{"N", std::to_string(plain_.as_uint64())}};
+        return json::object{{api::typeNumber, std::to_string(plain_.as_uint64())}};
     case json::kind::bool_:
-        return json::object{{"BOOL", plain_.as_bool()}};
+        return json::object{{api::typeBool, plain_.as_bool()}};
     case json::kind::string:
-        return json::object{{"S", plain_.as_string()}};
+        return json::object{{api::typeText, plain_.as_string()}};
     case json::kind::object:
     {
         json::object map;
@@ -136,7 +137,7 @@ json::value Columns::ToTyped(const json::value& plain_)
         {
             map[key] = ToTyped(inner);
         }
-        return json::object{{"M", std::move(map)}};
+        return json::object{{api::typeMap, std::move(map)}};
     }
     default:
         return json::object{{"NULL", true}};
@@ -150,18 +151,18 @@ json::object Columns::ToTypedRow(const std::string& inDate_, const json::object&
     {
         row[key] = ToTyped(value);
     }
-    row["inDate"] = Text(inDate_);
+    row[api::keyInDate] = Text(inDate_);
     return row;
 }
 
 json::object Columns::Text(const std::string& text_)
 {
-    return json::object{{"S", text_}};
+    return json::object{{api::typeText, text_}};
 }
 
 json::object Columns::Number(int64_t number_)
 {
-    return json::object{{"N", std::to_string(number_)}};
+    return json::object{{api::typeNumber, std::to_string(number_)}};
 }
 
 } // namespace backend

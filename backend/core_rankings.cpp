@@ -1,5 +1,6 @@
 #include "backend/core_rankings.h"
 
+#include "backend/api/wire.h"
 #include "backend/core_clock.h"
 #include "backend/core_columns.h"
 #include "backend/core_crypto.h"
@@ -18,10 +19,10 @@ namespace
 {
 json::object EntryJson(const RankEntry& entry_)
 {
-    return json::object{{"rank", Columns::Number(entry_.rank)},
-                        {"score", Columns::Number(entry_.score)},
-                        {"nickname", Columns::Text(entry_.nickname)},
-                        {"gamerId", Columns::Text(std::to_string(entry_.userId))}};
+    return json::object{{api::keyRank, Columns::Number(entry_.rank)},
+                        {api::keyScore, Columns::Number(entry_.score)},
+                        {api::keyNickname, Columns::Text(entry_.nickname)},
+                        {api::keyGamerId, Columns::Text(std::to_string(entry_.userId))}};
 }
 
 json::object TablesJson(const std::vector<CouponEntry>& tables_)
@@ -29,12 +30,12 @@ json::object TablesJson(const std::vector<CouponEntry>& tables_)
     json::array rows;
     for (const auto& table : tables_)
     {
-        rows.push_back(json::object{{"uuid", Columns::Text(table.uuid)},
-                                    {"title", Columns::Text(table.title)},
-                                    {"table", Columns::Text(Rankings::rankedTable)},
-                                    {"column", Columns::Text(Rankings::rankedColumn)}});
+        rows.push_back(json::object{{api::keyUuid, Columns::Text(table.uuid)},
+                                    {api::keyTitle, Columns::Text(table.title)},
+                                    {api::keyTable, Columns::Text(Rankings::rankedTable)},
+                                    {api::keyColumn, Columns::Text(Rankings::rankedColumn)}});
     }
-    return json::object{{"rows", std::move(rows)}};
+    return json::object{{api::keyRows, std::move(rows)}};
 }
 } // namespace
 
@@ -199,7 +200,8 @@ json::object Rankings::MyRealtimeRank(int64_t userId_, const std::string& uuid_,
     {
         neighbours.push_back(EntryJson(entry));
     }
-    return json::object{{"rows", json::array{EntryJson(*me)}}, {"neighbours", std::move(neighbours)}};
+    return json::object{{api::keyRows, json::array{EntryJson(*me)}},
+                        {api::keyNeighbours, std::move(neighbours)}};
 }
 
 json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, int64_t limit_)
@@ -225,7 +227,7 @@ json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, in
     {
         rows.push_back(EntryJson(entry));
     }
-    return json::object{{"rows", std::move(rows)}};
+    return json::object{{api::keyRows, std::move(rows)}};
 }
 
 json::object Rankings::MyPeriodicRank(int64_t userId_, const std::string& uuid_, int range_)
@@ -244,7 +246,8 @@ json::object Rankings::MyPeriodicRank(int64_t userId_, const std::string& uuid_,
     {
         neighbours.push_back(EntryJson(entry));
     }
-    return json::object{{"rows", json::array{EntryJson(*me)}}, {"neighbours", std::move(neighbours)}};
+    return json::object{{api::keyRows, json::array{EntryJson(*me)}},
+                        {api::keyNeighbours, std::move(neighbours)}};
 }
 
 void Rankings::SnapshotPeriodic()

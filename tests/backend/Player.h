@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/api_client.h"
+#include "tools/backend_load/BlockingHttpClient.h"
 #include "tests/support/ServiceProcess.h"
 
 #include <boost/json.hpp>

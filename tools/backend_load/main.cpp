@@ -1,5 +1,5 @@
 // mergefront-backend-load: simulated players making the game's calls against a running server.
-#include "backend/api_client.h"
+#include "tools/backend_load/BlockingHttpClient.h"
 
 #include <algorithm>
 #include <atomic>
