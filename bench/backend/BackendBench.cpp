@@ -1,5 +1,6 @@
 // Figures of the storage and hashing paths; the HTTP figures come from mergefront-backend-load.
 #include "backend/core_crypto.h"
+#include "backend/core_password.h"
 #include "backend/core_settings.h"
 #include "backend/store_content.h"
 #include "backend/store_database.h"
@@ -55,6 +56,33 @@ void BM_SignInPasswordCheckOneCore(benchmark::State& state_)
     state_.SetItemsProcessed(state_.iterations());
 }
 BENCHMARK(BM_SignInPasswordCheckOneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Sign-ins per second as workers grow: N threads verifying at once on one hasher, as the service's
+// workers do. items_per_second is the whole process's rate.
+void BM_SignInPasswordCheckWorkers(benchmark::State& state_)
+{
+    static PasswordHasher* hasher = nullptr;
+    static std::string hash;
+    if (state_.thread_index() == 0 && hasher == nullptr)
+    {
+        Crypto::Initialize();
+        Settings defaults;
+        hasher = new PasswordHasher(defaults.passwordOpsLimit, defaults.passwordMemLimit);
+        hash = hasher->Hash("correct horse battery staple");
+    }
+    for (auto _ : state_)
+    {
+        benchmark::DoNotOptimize(hasher->Verify(hash, "correct horse battery staple"));
+    }
+    state_.SetItemsProcessed(state_.iterations());
+}
+BENCHMARK(BM_SignInPasswordCheckWorkers)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Threads(1)
+    ->Threads(2)
+    ->Threads(4)
+    ->Threads(8);
 
 // A SQLite file with a million ranked players, built once.
 Database& RankedDatabase()

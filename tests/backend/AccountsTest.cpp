@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 #include "backend/core_crypto.h"
 #include "backend/core_id_token.h"
+#include "backend/core_password.h"
 #include "backend/core_settings.h"
 
 #include <atomic>
@@ -351,6 +352,55 @@ TEST(PasswordHashTest, DefaultsAreOwaspArgon2id)
     EXPECT_EQ(hash.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << hash;
     EXPECT_TRUE(hasher.Verify(hash, "pässwörd"));
     EXPECT_FALSE(hasher.Verify(hash, "passwörd"));
+}
+
+TEST(PasswordHashTest, HashesReadAndWrittenInLibsodiumsFormWhileTheMemoryIsReused)
+{
+    Crypto::Initialize();
+    // Stored rows hold hashes libsodium wrote; new hashes must stay readable by it.
+    PasswordHasher hasher(1, 8192, 2);
+    char sodiumHash[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(sodiumHash, "old", 3, 1, 8192, crypto_pwhash_ALG_ARGON2ID13), 0);
+    EXPECT_TRUE(hasher.Verify(sodiumHash, "old"));
+    EXPECT_FALSE(hasher.Verify(sodiumHash, "olD"));
+    std::string ours = hasher.Hash("new");
+    EXPECT_EQ(crypto_pwhash_str_verify(ours.c_str(), "new", 3), 0) << ours;
+    EXPECT_NE(crypto_pwhash_str_verify(ours.c_str(), "neW", 3), 0);
+
+    // Many hashes on few places: every one is right, with each place's memory used again and again.
+    std::vector<std::thread> threads;
+    std::atomic<int> right{0};
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < 10; ++i)
+                {
+                    std::string password = "p" + std::to_string(t * 100 + i);
+                    std::string hash = hasher.Hash(password);
+                    right += hasher.Verify(hash, password) && !hasher.Verify(hash, password + "x") ? 1 : 0;
+                }
+            });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(right.load(), 40);
+
+    // A higher cost than the setting (an older row) still verifies; anything malformed is simply false.
+    char costly[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(costly, "old", 3, 2, 65536, crypto_pwhash_ALG_ARGON2ID13), 0);
+    EXPECT_TRUE(hasher.Verify(costly, "old"));
+    for (const std::string bad :
+         {std::string(""), std::string("$argon2i$v=19$m=8,t=1,p=1$c2FsdHNhbHQ$aGFzaA"),
+          std::string("$argon2id$v=19$m=8,t=1,p=1$$"),
+          std::string("$argon2id$v=19$m=99999999,t=1,p=1$c2FsdHNhbHRzYWx0$") + std::string(43, 'A'),
+          ours.substr(0, ours.size() - 2)})
+    {
+        EXPECT_FALSE(hasher.Verify(bad, "new")) << bad;
+    }
 }
 
 } // namespace
