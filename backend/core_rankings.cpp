@@ -150,58 +150,50 @@ void Rankings::CheckRealtime(const std::string& uuid_) const
     }
 }
 
-std::vector<RankEntry> Rankings::Neighbours(const RankEntry& me_, int range_)
-{
-    if (!_cache)
-    {
-        return _rows.Around(_realtimeUuid, me_, range_);
-    }
-    std::vector<RankEntry> entries;
-    auto position = _cache->Position(_realtimeUuid, me_.userId);
-    if (!position)
-    {
-        return entries;
-    }
-    for (const auto& [userId, score] :
-         _cache->Range(_realtimeUuid, std::max<int64_t>(0, *position - range_), *position + range_))
-    {
-        if (userId != me_.userId)
-        {
-            entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1,
-                                        _rows.NicknameOf(userId)});
-        }
-    }
-    return entries;
-}
-
 json::object Rankings::MyRealtimeRank(int64_t userId_, const std::string& uuid_, int range_)
 {
     CheckRealtime(uuid_);
     range_ = std::clamp(range_, 0, 50);
     std::optional<RankEntry> me;
+    std::vector<RankEntry> neighbours;
     if (_cache)
     {
-        if (auto score = _cache->Score(_realtimeUuid, userId_))
+        // One round trip to Redis and one read for all the nicknames.
+        if (auto placed = _cache->Around(_realtimeUuid, userId_, range_))
         {
-            me = RankEntry{userId_, *score, _cache->CountAbove(_realtimeUuid, *score) + 1,
-                           _rows.NicknameOf(userId_)};
+            std::vector<RankEntry> entries;
+            for (const auto& entry : *placed)
+            {
+                entries.push_back(RankEntry{entry.userId, entry.score, entry.above + 1, ""});
+            }
+            _rows.FillNicknames(entries);
+            for (auto& entry : entries)
+            {
+                if (entry.userId == userId_)
+                {
+                    me = std::move(entry);
+                }
+                else
+                {
+                    neighbours.push_back(std::move(entry));
+                }
+            }
         }
     }
-    else
+    else if ((me = _rows.RankOf(_realtimeUuid, userId_)))
     {
-        me = _rows.RankOf(_realtimeUuid, userId_);
+        neighbours = _rows.Around(_realtimeUuid, *me, range_);
     }
     if (!me)
     {
         throw Failure(404, "no_score", "you have no score in this ranking yet");
     }
-    json::array neighbours;
-    for (const auto& entry : Neighbours(*me, range_))
+    json::array rows;
+    for (const auto& entry : neighbours)
     {
-        neighbours.push_back(EntryJson(entry));
+        rows.push_back(EntryJson(entry));
     }
-    return json::object{{api::keyRows, json::array{EntryJson(*me)}},
-                        {api::keyNeighbours, std::move(neighbours)}};
+    return json::object{{api::keyRows, json::array{EntryJson(*me)}}, {api::keyNeighbours, std::move(rows)}};
 }
 
 json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, int64_t limit_)
@@ -214,9 +206,9 @@ json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, in
     {
         for (const auto& [userId, score] : _cache->Range(_realtimeUuid, offset_, offset_ + limit_ - 1))
         {
-            entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1,
-                                        _rows.NicknameOf(userId)});
+            entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1, ""});
         }
+        _rows.FillNicknames(entries);
     }
     else
     {

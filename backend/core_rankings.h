@@ -49,7 +49,6 @@ public:
 
 private:
     void CheckRealtime(const std::string& uuid_) const;
-    std::vector<RankEntry> Neighbours(const RankEntry& me_, int range_);
 
     RowStore& _rows;
     ContentStore& _content;

@@ -82,6 +82,38 @@ std::optional<int64_t> RedisRankCache::Position(const std::string& rankUuid_, in
     return reply.kind == RedisValue::Kind::INTEGER ? std::optional(reply.integer) : std::nullopt;
 }
 
+std::optional<std::vector<RedisRankCache::Placed>> RedisRankCache::Around(const std::string& rankUuid_,
+                                                                          int64_t userId_, int range_)
+{
+    // Stored scores are negated: "above" a score counts the members stored strictly below it.
+    static const char* script = R"lua(
+local position = redis.call('ZRANK', KEYS[1], ARGV[1])
+if not position then return false end
+local range = tonumber(ARGV[2])
+local entries = redis.call('ZRANGE', KEYS[1], math.max(0, position - range), position + range, 'WITHSCORES')
+local out = {}
+for i = 1, #entries, 2 do
+  out[#out + 1] = entries[i]
+  out[#out + 1] = entries[i + 1]
+  out[#out + 1] = redis.call('ZCOUNT', KEYS[1], '-inf', '(' .. entries[i + 1])
+end
+return out
+)lua";
+    RedisValue reply = _pool.Command(
+        {"EVAL", script, "1", Key(rankUuid_), Member(userId_), std::to_string(std::max(0, range_))});
+    if (reply.kind != RedisValue::Kind::LIST)
+    {
+        return std::nullopt;
+    }
+    std::vector<Placed> placed;
+    for (size_t i = 0; i + 2 < reply.items.size(); i += 3)
+    {
+        placed.push_back(Placed{std::stoll(reply.items[i].text), ReadScore(reply.items[i + 1].text),
+                                reply.items[i + 2].integer});
+    }
+    return placed;
+}
+
 int64_t RedisRankCache::Size(const std::string& rankUuid_)
 {
     return _pool.Command({"ZCARD", Key(rankUuid_)}).integer;

@@ -29,6 +29,16 @@ public:
     std::vector<std::pair<int64_t, int64_t>> Range(const std::string& rankUuid_, int64_t start_,
                                                    int64_t stop_);
     std::optional<int64_t> Position(const std::string& rankUuid_, int64_t userId_);
+
+    struct Placed
+    {
+        int64_t userId;
+        int64_t score;
+        int64_t above; // players with a higher score
+    };
+    // The player and up to `range_` entries on each side (best first, the player among them), in one
+    // round trip; nullopt when the player has no score.
+    std::optional<std::vector<Placed>> Around(const std::string& rankUuid_, int64_t userId_, int range_);
     int64_t Size(const std::string& rankUuid_);
     // Replaces the set of `toUuid_` by the set of `fromUuid_` in one step.
     void Move(const std::string& fromUuid_, const std::string& toUuid_);

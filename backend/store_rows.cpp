@@ -324,6 +324,35 @@ std::string RowStore::NicknameOf(int64_t userId_)
     return nickname;
 }
 
+void RowStore::FillNicknames(std::vector<RankEntry>& entries_)
+{
+    if (entries_.empty())
+    {
+        return;
+    }
+    std::string sql = "SELECT user_id, nickname FROM accounts WHERE user_id IN (?";
+    std::vector<SqlValue> ids = {entries_[0].userId};
+    for (size_t i = 1; i < entries_.size(); ++i)
+    {
+        sql += ", ?";
+        ids.emplace_back(entries_[i].userId);
+    }
+    _database.Read(
+        [&](SqlConnection& connection_)
+        {
+            for (const auto& row : connection_.Query(sql + ")", ids))
+            {
+                for (auto& entry : entries_)
+                {
+                    if (entry.userId == row.Integer(0))
+                    {
+                        entry.nickname = row.Text(1);
+                    }
+                }
+            }
+        });
+}
+
 int64_t RowStore::ScoreCount(const std::string& rankUuid_)
 {
     int64_t count = 0;
