@@ -7,6 +7,7 @@
 #include "backend/core_log.h"
 #include "backend/core_text.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <chrono>
 
@@ -152,10 +153,24 @@ int64_t ApiCall::QueryInteger(const char* name_, int64_t fallback_) const
     throw Failure(400, "wrong_type", std::string("query ") + name_ + " must be a whole number");
 }
 
-Router::Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_)
+Router::Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_,
+               const std::string& trustedProxies_)
     : _accounts(accounts_), _jsonMaxDepth(jsonMaxDepth_), _trustForwardedFor(trustForwardedFor_),
       _clock(clock_)
 {
+    size_t start = 0;
+    while (start <= trustedProxies_.size())
+    {
+        size_t end = std::min(trustedProxies_.find(',', start), trustedProxies_.size());
+        std::string address = trustedProxies_.substr(start, end - start);
+        address.erase(0, address.find_first_not_of(' '));
+        address.erase(address.find_last_not_of(' ') + 1);
+        if (!address.empty())
+        {
+            _trustedProxies.push_back(address);
+        }
+        start = end + 1;
+    }
 }
 
 void Router::Add(const std::string& method_, std::string_view pattern_, Access access_, Handler handler_)
@@ -292,7 +307,9 @@ HttpResponse Router::Dispatch(const HttpRequest& request_, std::string& routeNam
         }
         start = end + 1;
     }
-    if (_trustForwardedFor && !request_.forwardedFor.empty())
+    bool fromProxy = _trustedProxies.empty() || std::find(_trustedProxies.begin(), _trustedProxies.end(),
+                                                          request_.peerAddress) != _trustedProxies.end();
+    if (_trustForwardedFor && fromProxy && !request_.forwardedFor.empty())
     {
         // The proxy appends the address it saw: the last entry is the one it vouches for.
         std::string last = request_.forwardedFor.substr(request_.forwardedFor.rfind(',') + 1);

@@ -54,7 +54,10 @@ class Router
 public:
     using Handler = std::function<ApiAnswer(ApiCall&)>;
 
-    Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_);
+    // With `trustForwardedFor_` the client address is the last X-Forwarded-For entry, for requests
+    // from a peer in `trustedProxies_` (comma-separated; empty: from any peer).
+    Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_,
+           const std::string& trustedProxies_ = "");
 
     // `pattern_` segments in braces ("/v1/tables/{table}") bind path parameters.
     void Add(const std::string& method_, std::string_view pattern_, Access access_, Handler handler_);
@@ -74,6 +77,7 @@ private:
     Accounts& _accounts;
     int _jsonMaxDepth;
     bool _trustForwardedFor;
+    std::vector<std::string> _trustedProxies;
     const Clock& _clock;
     std::vector<Route> _routes;
     // Anyone can cause these, so each kind (route and outcome) has a bounded share of the log.

@@ -93,6 +93,20 @@ void Rankings::CheckCache()
     {
         return;
     }
+    if (_stale.exchange(false))
+    {
+        // A write missed the cache (Redis was away): the set may hold an old score of someone.
+        try
+        {
+            RebuildCache();
+        }
+        catch (const std::exception&)
+        {
+            _stale = true;
+            throw;
+        }
+        return;
+    }
     bool differs = _cache->Size(_realtimeUuid) != _rows.ScoreCount(_realtimeUuid);
     _mismatches = differs ? _mismatches + 1 : 0;
     if (_mismatches >= 2)
@@ -124,10 +138,20 @@ void Rankings::Update(int64_t userId_, const std::string& table_, const std::str
     }
     if (_cache)
     {
-        _cache->Set(_realtimeUuid, userId_, value_);
-        if (_rebuilding)
+        // The database has the score: a cache that cannot take it is rebuilt by the next check.
+        try
         {
-            _cache->Set(_realtimeUuid + ":building", userId_, value_);
+            _cache->Set(_realtimeUuid, userId_, value_);
+            if (_rebuilding)
+            {
+                _cache->Set(_realtimeUuid + ":building", userId_, value_);
+            }
+        }
+        catch (const std::runtime_error& e)
+        {
+            _stale = true;
+            _cacheErrors.Write(LogLevel::WARNING, "update", _clock.NowMs(),
+                               std::string("rank cache missed a score: ") + e.what());
         }
     }
 }
@@ -156,31 +180,23 @@ json::object Rankings::MyRealtimeRank(int64_t userId_, const std::string& uuid_,
     range_ = std::clamp(range_, 0, 50);
     std::optional<RankEntry> me;
     std::vector<RankEntry> neighbours;
-    if (_cache)
+    bool fromCache = _cache && !_stale;
+    if (fromCache)
     {
-        // One round trip to Redis and one read for all the nicknames.
-        if (auto placed = _cache->Around(_realtimeUuid, userId_, range_))
+        try
         {
-            std::vector<RankEntry> entries;
-            for (const auto& entry : *placed)
-            {
-                entries.push_back(RankEntry{entry.userId, entry.score, entry.above + 1, ""});
-            }
-            _rows.FillNicknames(entries);
-            for (auto& entry : entries)
-            {
-                if (entry.userId == userId_)
-                {
-                    me = std::move(entry);
-                }
-                else
-                {
-                    neighbours.push_back(std::move(entry));
-                }
-            }
+            MyRankFromCache(userId_, range_, me, neighbours);
+        }
+        catch (const std::runtime_error& e)
+        {
+            // Redis is away: the database answers the same, a little slower.
+            _stale = true;
+            fromCache = false;
+            _cacheErrors.Write(LogLevel::WARNING, "read", _clock.NowMs(),
+                               std::string("rank cache unreachable: ") + e.what());
         }
     }
-    else if ((me = _rows.RankOf(_realtimeUuid, userId_)))
+    if (!fromCache && (me = _rows.RankOf(_realtimeUuid, userId_)))
     {
         neighbours = _rows.Around(_realtimeUuid, *me, range_);
     }
@@ -196,21 +212,61 @@ json::object Rankings::MyRealtimeRank(int64_t userId_, const std::string& uuid_,
     return json::object{{api::keyRows, json::array{EntryJson(*me)}}, {api::keyNeighbours, std::move(rows)}};
 }
 
+void Rankings::MyRankFromCache(int64_t userId_, int range_, std::optional<RankEntry>& me_,
+                               std::vector<RankEntry>& neighbours_)
+{
+    // One round trip to Redis and one read for all the nicknames.
+    auto placed = _cache->Around(_realtimeUuid, userId_, range_);
+    if (!placed)
+    {
+        return;
+    }
+    std::vector<RankEntry> entries;
+    for (const auto& entry : *placed)
+    {
+        entries.push_back(RankEntry{entry.userId, entry.score, entry.above + 1, ""});
+    }
+    _rows.FillNicknames(entries);
+    for (auto& entry : entries)
+    {
+        if (entry.userId == userId_)
+        {
+            me_ = std::move(entry);
+        }
+        else
+        {
+            neighbours_.push_back(std::move(entry));
+        }
+    }
+}
+
 json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, int64_t limit_)
 {
     CheckRealtime(uuid_);
     offset_ = std::max<int64_t>(0, offset_);
     limit_ = std::clamp<int64_t>(limit_, 1, 100);
     std::vector<RankEntry> entries;
-    if (_cache)
+    bool fromCache = _cache && !_stale;
+    if (fromCache)
     {
-        for (const auto& [userId, score] : _cache->Range(_realtimeUuid, offset_, offset_ + limit_ - 1))
+        try
         {
-            entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1, ""});
+            for (const auto& [userId, score] : _cache->Range(_realtimeUuid, offset_, offset_ + limit_ - 1))
+            {
+                entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1, ""});
+            }
+            _rows.FillNicknames(entries);
         }
-        _rows.FillNicknames(entries);
+        catch (const std::runtime_error& e)
+        {
+            _stale = true;
+            fromCache = false;
+            entries.clear();
+            _cacheErrors.Write(LogLevel::WARNING, "read", _clock.NowMs(),
+                               std::string("rank cache unreachable: ") + e.what());
+        }
     }
-    else
+    if (!fromCache)
     {
         entries = _rows.Top(_realtimeUuid, offset_, limit_);
     }

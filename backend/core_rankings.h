@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/core_clock.h"
+#include "backend/core_log.h"
 #include "backend/store_content.h"
 #include "backend/store_redis.h"
 #include "backend/store_rows.h"
@@ -49,6 +50,9 @@ public:
 
 private:
     void CheckRealtime(const std::string& uuid_) const;
+    // The player's entry and neighbours from Redis; throws std::runtime_error when it is away.
+    void MyRankFromCache(int64_t userId_, int range_, std::optional<RankEntry>& me_,
+                         std::vector<RankEntry>& neighbours_);
 
     RowStore& _rows;
     ContentStore& _content;
@@ -57,6 +61,9 @@ private:
     std::string _realtimeUuid;
     std::string _periodicUuid;
     std::atomic<bool> _rebuilding{false};
+    // A write or read missed Redis: reads go to the database until the next check rebuilds the set.
+    std::atomic<bool> _stale{false};
+    LogRateLimit _cacheErrors{10, 60000};
     std::mutex _rebuildMutex;
     int _mismatches = 0;
 };

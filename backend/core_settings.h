@@ -34,6 +34,7 @@ struct Settings
     int throttleAddressFailures = 100;
     int throttleWindowSeconds = 15 * 60;
     bool trustForwardedFor = false;
+    std::string trustedProxies; // comma-separated peer addresses whose X-Forwarded-For counts; empty: any
     std::string sqliteSynchronous = "FULL";
     std::string gamesServiceSigningKey; // secret: Base64 Ed25519 seed; empty leaves the issuer off
     std::string gamesServicePublicKey;  // Base64 Ed25519 public key; empty derives it from the signing key

@@ -85,6 +85,27 @@ TEST(AbuseTest, UnexpectedErrorsAreLoggedAsErrorsWithABoundedShare)
     EXPECT_EQ(service.Call("GET", "/v1/user", nullptr, token).status, 200) << "other calls go on";
 }
 
+TEST(AbuseTest, AForwardedAddressCountsOnlyWhenTheTrustedProxySentIt)
+{
+    ClockedBackend service({"--trust-forwarded-for", "true", "--trusted-proxies", "127.0.0.2, 127.0.0.3",
+                            "--throttle-account-failures", "2"});
+    service.SignUpAndIn("target", "right");
+    json::object wrong{{"id", "target"}, {"password", "wrong"}};
+    auto signIn = [&](const std::string& peer_, const std::string& forwarded_)
+    {
+        return service.Call("POST", "/v1/auth/signin", wrong, "", peer_, forwarded_).status;
+    };
+    // A client that reaches the node itself cannot pick its address: both guesses count for 127.0.0.1.
+    EXPECT_EQ(signIn("127.0.0.1", "198.51.100.1"), 401);
+    EXPECT_EQ(signIn("127.0.0.1", "198.51.100.2"), 401);
+    EXPECT_EQ(signIn("127.0.0.1", "198.51.100.3"), 429);
+    // Through the proxies, the address each one vouches for counts.
+    EXPECT_EQ(signIn("127.0.0.2", "198.51.100.1"), 401);
+    EXPECT_EQ(signIn("127.0.0.3", "10.0.0.1, 198.51.100.2"), 401);
+    EXPECT_EQ(signIn("127.0.0.3", "198.51.100.1"), 401);
+    EXPECT_EQ(signIn("127.0.0.2", "198.51.100.1"), 429);
+}
+
 TEST(AbuseTest, NamesCountCharactersNumbersMayBeWrittenAnyWayAndLongCodesAreUnknown)
 {
     ClockedBackend service;
