@@ -7,6 +7,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/range/iterator_range.hpp>
 #include <thread>
 
 namespace asio = boost::asio;
@@ -168,7 +169,12 @@ private:
         request->target = std::string(message.target());
         request->body = std::move(message.body());
         request->authorization = std::string(message[http::field::authorization]);
-        request->forwardedFor = std::string(message["X-Forwarded-For"]);
+        // Every X-Forwarded-For field in order, as one list: a proxy that adds its own field after
+        // one the client sent must be the one whose entry comes last.
+        for (const auto& field : boost::make_iterator_range(message.equal_range("X-Forwarded-For")))
+        {
+            request->forwardedFor += (request->forwardedFor.empty() ? "" : ", ") + std::string(field.value());
+        }
         request->peerAddress = _peer;
         bool keepAlive = message.keep_alive();
         _stream.expires_never();

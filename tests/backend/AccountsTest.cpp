@@ -150,6 +150,25 @@ TEST_P(ThrottleTest, GuessingIsThrottledPerAccountAndAddressButNotTheOwner)
     EXPECT_EQ(SignInFrom(*owner, "198.51.100.4", victim, "correct horse").status, 200);
 }
 
+TEST_P(ThrottleTest, TheProxysOwnForwardedFieldCountsNotTheOneTheClientSent)
+{
+    // A proxy that adds its own X-Forwarded-For field after the client's: the last entry is the address.
+    auto attacker = NewPlayer();
+    std::string victim = UniqueName("victim");
+    attacker->Json("POST", "/v1/auth/signup", Credentials(victim, "right"), 201);
+    std::vector<int> statuses;
+    for (int i = 0; i < 11; ++i)
+    {
+        statuses.push_back(attacker
+                               ->CallWithHeaders("POST", "/v1/auth/signin",
+                                                 json::serialize(Credentials(victim, "guess")),
+                                                 "X-Forwarded-For: 192.0.2." + std::to_string(i) +
+                                                     "\r\nX-Forwarded-For: 203.0.113.60\r\n")
+                               .status);
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{401, 401, 401, 401, 401, 401, 401, 401, 401, 401, 429}));
+}
+
 TEST_P(ThrottleTest, OneAddressIsLimitedAcrossAccounts)
 {
     auto attacker = NewPlayer();
