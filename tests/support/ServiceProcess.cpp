@@ -127,6 +127,11 @@ bool ServiceProcess::Available()
     return backendBinary != nullptr;
 }
 
+std::string ServiceProcess::Binary()
+{
+    return backendBinary != nullptr ? backendBinary : "";
+}
+
 bool ServiceProcess::Available(Storage storage_)
 {
     switch (storage_)
