@@ -156,12 +156,13 @@ TEST_P(SignInThrottleTest, ParallelCorrectSignInsAreAllAdmittedAndParallelGuesse
         << "fifty parallel guesses on one account get ten password checks";
 }
 
-TEST_P(SignInThrottleTest, TwoNodesOnOneRedisShareTheLimit)
+// Memory counts are per node by design: only Redis shares them.
+class SharedThrottleTest : public SignInThrottleTest
 {
-    if (GetParam() != Where::REDIS)
-    {
-        GTEST_SKIP() << "memory counts are per node by design";
-    }
+};
+
+TEST_P(SharedThrottleTest, TwoNodesOnOneRedisShareTheLimit)
+{
     ManualClock clock(1000000);
     SignInThrottle first(Counts(10, 100, 60000), clock);
     SignInThrottle second(Counts(10, 100, 60000), clock);
@@ -171,6 +172,8 @@ TEST_P(SignInThrottleTest, TwoNodesOnOneRedisShareTheLimit)
 
 INSTANTIATE_TEST_SUITE_P(Counts, SignInThrottleTest, ::testing::Values(Where::MEMORY, Where::REDIS),
                          [](const auto& info_) { return info_.param == Where::MEMORY ? "Memory" : "Redis"; });
+INSTANTIATE_TEST_SUITE_P(Counts, SharedThrottleTest, ::testing::Values(Where::REDIS),
+                         [](const auto&) { return "Redis"; });
 
 } // namespace
 
