@@ -182,12 +182,14 @@ TEST_P(ThrottleTest, OneAddressIsLimitedAcrossAccounts)
     EXPECT_EQ(SignInFrom(*attacker, "203.0.113.78", UniqueName("nobody"), "guess").status, 401);
 }
 
-// An address limit below the number of workers, so many checks run at once from one address.
+// An address limit below the number of workers, and hashes slow enough that many checks from one
+// address run at once.
 class CarrierThrottleTest : public ThrottleTest
 {
     std::vector<std::string> ExtraArgs() override
     {
-        return {"--trust-forwarded-for", "true", "--throttle-address-failures", "4"};
+        return {"--trust-forwarded-for", "true",    "--throttle-address-failures", "4",
+                "--password-mem-limit",  "4194304", "--password-ops-limit",        "2"};
     }
 };
 
