@@ -55,36 +55,47 @@ void Rankings::Initialize()
     RebuildCache();
 }
 
-void Rankings::RebuildCache()
+bool Rankings::RebuildCache()
 {
     if (!_cache)
     {
-        return;
+        return false;
     }
     std::lock_guard lock(_rebuildMutex);
-    // Built aside and swapped in, so reads never see a half-filled set; updates meanwhile go to both.
-    std::string building = _realtimeUuid + ":building";
-    _cache->Clear(building);
-    _rebuilding = true;
+    // Built aside and swapped in, so reads never see a half-filled set; scores set meanwhile, by any
+    // node, go to both. One node rebuilds at a time; the others find it done.
+    std::string token = Crypto::RandomToken(12);
+    if (!_cache->BeginRebuild(_realtimeUuid, token))
+    {
+        _mismatches = 0;
+        return false;
+    }
     int64_t count = 0;
     try
     {
         _rows.ForEachScore(_realtimeUuid,
                            [&](const std::vector<std::pair<int64_t, int64_t>>& scores_)
                            {
-                               _cache->AddMany(building, scores_);
+                               _cache->AddMany(_realtimeUuid + ":building", scores_);
                                count += static_cast<int64_t>(scores_.size());
                            });
-        _cache->Move(building, _realtimeUuid);
+        _cache->FinishRebuild(_realtimeUuid, token);
     }
     catch (...)
     {
-        _rebuilding = false;
+        try
+        {
+            _cache->AbandonRebuild(_realtimeUuid, token);
+        }
+        catch (const std::exception&)
+        {
+            // Redis is away: the lease expires by itself.
+        }
         throw;
     }
-    _rebuilding = false;
     _mismatches = 0;
     Log::Info("rank cache rebuilt from the database: {0} scores", count);
+    return true;
 }
 
 void Rankings::CheckCache()
@@ -96,9 +107,11 @@ void Rankings::CheckCache()
     if (_stale.exchange(false))
     {
         // A write missed the cache (Redis was away): the set may hold an old score of someone.
+        // Only a rebuild of our own is sure to hold the score that missed; another node's may have
+        // read the database before it.
         try
         {
-            RebuildCache();
+            _stale = !RebuildCache();
         }
         catch (const std::exception&)
         {
@@ -142,10 +155,6 @@ void Rankings::Update(int64_t userId_, const std::string& table_, const std::str
         try
         {
             _cache->Set(_realtimeUuid, userId_, value_);
-            if (_rebuilding)
-            {
-                _cache->Set(_realtimeUuid + ":building", userId_, value_);
-            }
         }
         catch (const std::runtime_error& e)
         {

@@ -25,7 +25,8 @@ public:
 
     // Creates the rank tables on first start and fills the cache.
     void Initialize();
-    void RebuildCache();
+    // False when the cache is off or another node is rebuilding it just now.
+    bool RebuildCache();
     // Rebuilds the cache when it holds another number of players than the database twice in a row
     // (Redis restarted empty, or the ranking was reset by an operator).
     void CheckCache();
@@ -60,7 +61,6 @@ private:
     const Clock& _clock;
     std::string _realtimeUuid;
     std::string _periodicUuid;
-    std::atomic<bool> _rebuilding{false};
     // A write or read missed Redis: reads go to the database until the next check rebuilds the set.
     std::atomic<bool> _stale{false};
     LogRateLimit _cacheErrors{10, 60000};

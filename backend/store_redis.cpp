@@ -49,7 +49,49 @@ void RedisRankCache::AddMany(const std::string& rankUuid_,
 
 void RedisRankCache::Set(const std::string& rankUuid_, int64_t userId_, int64_t score_)
 {
-    _pool.Command({"ZADD", Key(rankUuid_), StoredScore(score_), Member(userId_)});
+    static const char* script = R"lua(
+redis.call('ZADD', KEYS[1], ARGV[1], ARGV[2])
+if redis.call('EXISTS', KEYS[3]) == 1 then redis.call('ZADD', KEYS[2], ARGV[1], ARGV[2]) end
+return 0
+)lua";
+    _pool.Command({"EVAL", script, "3", Key(rankUuid_), Key(rankUuid_) + ":building",
+                   Key(rankUuid_) + ":rebuilding", StoredScore(score_), Member(userId_)});
+}
+
+bool RedisRankCache::BeginRebuild(const std::string& rankUuid_, const std::string& token_)
+{
+    // The lease outlives any rebuild; a node that dies mid-rebuild frees it by its expiry.
+    if (_pool.Command({"SET", Key(rankUuid_) + ":rebuilding", token_, "NX", "PX", "600000"}).kind !=
+        RedisValue::Kind::TEXT)
+    {
+        return false;
+    }
+    _pool.Command({"DEL", Key(rankUuid_) + ":building"});
+    return true;
+}
+
+void RedisRankCache::FinishRebuild(const std::string& rankUuid_, const std::string& token_)
+{
+    // RENAME refuses a missing key; an empty ranking is simply no key.
+    static const char* script = R"lua(
+if redis.call('GET', KEYS[3]) ~= ARGV[1] then return 0 end
+if redis.call('EXISTS', KEYS[2]) == 1 then redis.call('RENAME', KEYS[2], KEYS[1]) else redis.call('DEL', KEYS[1]) end
+redis.call('DEL', KEYS[3])
+return 1
+)lua";
+    _pool.Command({"EVAL", script, "3", Key(rankUuid_), Key(rankUuid_) + ":building",
+                   Key(rankUuid_) + ":rebuilding", token_});
+}
+
+void RedisRankCache::AbandonRebuild(const std::string& rankUuid_, const std::string& token_)
+{
+    static const char* script = R"lua(
+if redis.call('GET', KEYS[2]) ~= ARGV[1] then return 0 end
+redis.call('DEL', KEYS[1], KEYS[2])
+return 1
+)lua";
+    _pool.Command(
+        {"EVAL", script, "2", Key(rankUuid_) + ":building", Key(rankUuid_) + ":rebuilding", token_});
 }
 
 std::optional<int64_t> RedisRankCache::Score(const std::string& rankUuid_, int64_t userId_)
@@ -117,17 +159,6 @@ return out
 int64_t RedisRankCache::Size(const std::string& rankUuid_)
 {
     return _pool.Command({"ZCARD", Key(rankUuid_)}).integer;
-}
-
-void RedisRankCache::Move(const std::string& fromUuid_, const std::string& toUuid_)
-{
-    if (_pool.Command({"ZCARD", Key(fromUuid_)}).integer == 0)
-    {
-        // RENAME refuses a missing key; an empty ranking is simply no key.
-        _pool.Command({"DEL", Key(toUuid_)});
-        return;
-    }
-    _pool.Command({"RENAME", Key(fromUuid_), Key(toUuid_)});
 }
 
 } // namespace backend

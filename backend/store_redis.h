@@ -21,7 +21,15 @@ public:
 
     void Clear(const std::string& rankUuid_);
     void AddMany(const std::string& rankUuid_, const std::vector<std::pair<int64_t, int64_t>>& scores_);
+    // Also into the set being rebuilt, when some node rebuilds it.
     void Set(const std::string& rankUuid_, int64_t userId_, int64_t score_);
+
+    // A rebuild from the database, by one node at a time across all nodes: Begin (false when another
+    // node holds it), fill with AddMany(rankUuid_ + ":building", ...), then Finish swaps the filled set
+    // in; Abandon drops it. Scores set meanwhile reach both sets.
+    bool BeginRebuild(const std::string& rankUuid_, const std::string& token_);
+    void FinishRebuild(const std::string& rankUuid_, const std::string& token_);
+    void AbandonRebuild(const std::string& rankUuid_, const std::string& token_);
     std::optional<int64_t> Score(const std::string& rankUuid_, int64_t userId_);
     // Players with a score strictly above `score_`.
     int64_t CountAbove(const std::string& rankUuid_, int64_t score_);
@@ -40,8 +48,6 @@ public:
     // round trip; nullopt when the player has no score.
     std::optional<std::vector<Placed>> Around(const std::string& rankUuid_, int64_t userId_, int range_);
     int64_t Size(const std::string& rankUuid_);
-    // Replaces the set of `toUuid_` by the set of `fromUuid_` in one step.
-    void Move(const std::string& fromUuid_, const std::string& toUuid_);
 
 private:
     std::string Key(const std::string& rankUuid_) const { return _prefix + "rank:" + rankUuid_; }
