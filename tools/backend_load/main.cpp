@@ -169,9 +169,19 @@ int Run(const Options& options_)
                     std::lock_guard lock(rankMutex);
                     if (rankUuid.empty())
                     {
+                        // A busy balancer may answer with its own error page: that player is not ready.
+                        boost::system::error_code ec;
                         json::value tables =
-                            json::parse(client.Send("GET", "/v1/ranks/realtime", "", player.token).body);
-                        rankUuid = std::string(tables.at("rows").at(0).at("uuid").at("S").as_string());
+                            json::parse(client.Send("GET", "/v1/ranks/realtime", "", player.token).body, ec);
+                        const json::value* rows =
+                            !ec && tables.is_object() ? tables.as_object().if_contains("rows") : nullptr;
+                        if (rows == nullptr || !rows->is_array() || rows->as_array().empty())
+                        {
+                            ++failedPrepare;
+                            ++prepared;
+                            return;
+                        }
+                        rankUuid = std::string(rows->as_array()[0].at("uuid").at("S").as_string());
                     }
                 }
                 client.Send("PUT", "/v1/ranks/realtime/update",
@@ -262,6 +272,8 @@ int Run(const Options& options_)
                                                       options_.idleClients);
         slow->Start();
     }
+    // Scripts that act during the run (a failure drill) start their clock on this line.
+    std::cerr << "players ready; measuring for " << options_.seconds << " s" << std::endl;
     auto started = Clock::now();
     go = true;
     go.notify_all();
