@@ -15,6 +15,8 @@ mf_real_time() {
   env -u LD_PRELOAD -u FAKETIME "$@"
 }
 
+# Every backend a test starts keeps a pool of connections (one per worker), and ctest runs many tests
+# at once: PostgreSQL's default of 100 connections is far too few.
 mf_start_postgres() {
   local pgbin=/usr/lib/postgresql/15/bin pgdata="$MF_SERVICES_DIR/pg" port try
   [ -x "$pgbin/initdb" ] || return 0
@@ -24,7 +26,7 @@ mf_start_postgres() {
   for try in 1 2 3 4 5; do
     port=${MF_PG_PORT:-$(mf_free_port)}
     if runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdata" -l "$pgdata/log" -w \
-      -o "-p $port -k $MF_SERVICES_DIR -c listen_addresses=127.0.0.1 -c max_connections=300" start >/dev/null; then
+      -o "-p $port -k $MF_SERVICES_DIR -c listen_addresses=127.0.0.1 -c max_connections=1000" start >/dev/null; then
       export MF_PG_PORT=$port
       export MF_TEST_POSTGRES_URL="postgresql://postgres@127.0.0.1:$port/postgres"
       return 0
