@@ -65,6 +65,7 @@ bool Rankings::RebuildCache()
     // Built aside and swapped in, so reads never see a half-filled set; scores set meanwhile, by any
     // node, go to both. One node rebuilds at a time; the others find it done.
     std::string token = Crypto::RandomToken(12);
+    const uint64_t reconnects = _cache->reconnects();
     if (!_cache->BeginRebuild(_realtimeUuid, token))
     {
         _mismatches = 0;
@@ -80,6 +81,7 @@ bool Rankings::RebuildCache()
                                count += static_cast<int64_t>(scores_.size());
                            });
         _cache->FinishRebuild(_realtimeUuid, token);
+        _trustedReconnects = reconnects;
     }
     catch (...)
     {
@@ -155,6 +157,10 @@ void Rankings::Update(int64_t userId_, const std::string& table_, const std::str
         try
         {
             _cache->Set(_realtimeUuid, userId_, value_);
+            if (!CacheTrusted())
+            {
+                _stale = true;
+            }
         }
         catch (const std::runtime_error& e)
         {
@@ -163,6 +169,17 @@ void Rankings::Update(int64_t userId_, const std::string& table_, const std::str
                                std::string("rank cache missed a score: ") + e.what());
         }
     }
+}
+
+bool Rankings::CacheTrusted()
+{
+    // A connection to Redis was lost since the last rebuild: Redis may have come back empty, and
+    // the set then holds only what was written since. The next check rebuilds it.
+    if (_cache->reconnects() != _trustedReconnects)
+    {
+        _stale = true;
+    }
+    return !_stale;
 }
 
 json::object Rankings::RealtimeTables()
@@ -195,6 +212,12 @@ json::object Rankings::MyRealtimeRank(int64_t userId_, const std::string& uuid_,
         try
         {
             MyRankFromCache(userId_, range_, me, neighbours);
+            if (!CacheTrusted())
+            {
+                fromCache = false;
+                me.reset();
+                neighbours.clear();
+            }
         }
         catch (const std::runtime_error& e)
         {
@@ -265,6 +288,11 @@ json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, in
                 entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1, ""});
             }
             _rows.FillNicknames(entries);
+            if (!CacheTrusted())
+            {
+                fromCache = false;
+                entries.clear();
+            }
         }
         catch (const std::runtime_error& e)
         {

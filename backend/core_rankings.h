@@ -51,6 +51,8 @@ public:
 
 private:
     void CheckRealtime(const std::string& uuid_) const;
+    // False (and the set marked for rebuild) when what Redis holds is in doubt.
+    bool CacheTrusted();
     // The player's entry and neighbours from Redis; throws std::runtime_error when it is away.
     void MyRankFromCache(int64_t userId_, int range_, std::optional<RankEntry>& me_,
                          std::vector<RankEntry>& neighbours_);
@@ -63,6 +65,8 @@ private:
     std::string _periodicUuid;
     // A write or read missed Redis: reads go to the database until the next check rebuilds the set.
     std::atomic<bool> _stale{false};
+    // The Redis reconnects counted when the set was last rebuilt by this node.
+    std::atomic<uint64_t> _trustedReconnects{0};
     LogRateLimit _cacheErrors{10, 60000};
     std::mutex _rebuildMutex;
     int _mismatches = 0;

@@ -19,6 +19,8 @@ public:
     // Keys are `prefix_` + "rank:" + the rank table's id.
     RedisRankCache(RedisPool& pool_, std::string prefix_) : _pool(pool_), _prefix(std::move(prefix_)) {}
 
+    uint64_t reconnects() const { return _pool.reconnects(); }
+
     void Clear(const std::string& rankUuid_);
     void AddMany(const std::string& rankUuid_, const std::vector<std::pair<int64_t, int64_t>>& scores_);
     // Also into the set being rebuilt, when some node rebuilds it.

@@ -124,6 +124,7 @@ std::vector<RedisValue> RedisPool::Pipeline(const std::vector<std::vector<std::s
     {
         if (connection->context == nullptr || connection->context->err != 0)
         {
+            ++_reconnects;
             Reconnect(*connection);
         }
         for (const auto& args : commands_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,9 @@ public:
     RedisValue Command(const std::vector<std::string>& args_);
     // Several commands on one connection, in order (MULTI/EXEC blocks stay on one connection).
     std::vector<RedisValue> Pipeline(const std::vector<std::vector<std::string>>& commands_);
+    // How often a lost connection was opened again. Redis may have restarted empty meanwhile, so
+    // what a cache holds in it is in doubt once this moves.
+    uint64_t reconnects() const { return _reconnects.load(); }
 
 private:
     struct Connection;
@@ -55,6 +59,7 @@ private:
     std::string _host;
     int _port = 0;
     std::string _password;
+    std::atomic<uint64_t> _reconnects{0};
 };
 
 } // namespace backend

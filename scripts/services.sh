@@ -9,6 +9,12 @@ mf_free_port() {
   /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
+# Runs a server or its client without a preloaded libfaketime: in date-shifted test runs Redis and
+# its client hang under it, and the servers' own clocks are not what those runs check.
+mf_real_time() {
+  env -u LD_PRELOAD -u FAKETIME "$@"
+}
+
 # Every backend a test starts keeps a pool of connections (one per worker), and ctest runs many tests
 # at once: PostgreSQL's default of 100 connections is far too few.
 mf_start_postgres() {
@@ -37,11 +43,11 @@ mf_start_redis() {
   for try in 1 2 3 4 5; do
     port=${MF_REDIS_PORT:-$(mf_free_port)}
     rm -f "$MF_SERVICES_DIR/redis.pid"
-    redis-server --port "$port" --bind 127.0.0.1 --save '' --appendonly no --daemonize yes \
+    mf_real_time redis-server --port "$port" --bind 127.0.0.1 --save '' --appendonly no --daemonize yes \
       --pidfile "$MF_SERVICES_DIR/redis.pid" --logfile "$MF_SERVICES_DIR/redis.log" >/dev/null
     # Daemonized, Redis reports a taken port only in its log: ask it until it answers or exits.
     for _ in $(seq 50); do
-      if redis-cli -h 127.0.0.1 -p "$port" ping 2>/dev/null | grep -q PONG; then
+      if mf_real_time redis-cli -h 127.0.0.1 -p "$port" ping 2>/dev/null | grep -q PONG; then
         export MF_REDIS_PORT=$port
         export MF_TEST_REDIS_ADDR="127.0.0.1:$port"
         return 0
