@@ -14,6 +14,7 @@
 #include "server/ServerUi.h"
 #include "shop/AdsManager.h"
 #include "tables/ResourceTables.h"
+#include "tables/StringTable.h"
 #include "tables/TableManager.h"
 #include "toolkit/UIInput.h"
 #include "user/IOProcessManager.h"
@@ -146,6 +147,11 @@ void GameWorld::Start()
     _started.clear();
     if (_options.applicationRoot)
         return;
+    // Without the option manager no language is chosen and every text would be empty (no fallback);
+    // such a world reads English, as the option manager would on an English system.
+    if (std::find(_options.managers.begin(), _options.managers.end(), ManagerStep::OPTION) ==
+        _options.managers.end())
+        StringTable::SetLanguageSource([] { return std::string(LanguageISOCode::ENG); });
     for (ManagerStep step : START_UP_ORDER)
     {
         if (step == ManagerStep::TABLES_LOADED || !_IsAsked(step))
