@@ -414,7 +414,7 @@ TEST(PasswordHashTest, HashesReadAndWrittenInLibsodiumsFormWhileTheMemoryIsReuse
     char costly[crypto_pwhash_STRBYTES];
     ASSERT_EQ(crypto_pwhash_str_alg(costly, "old", 3, 2, 65536, crypto_pwhash_ALG_ARGON2ID13), 0);
     EXPECT_TRUE(hasher.Verify(costly, "old"));
-    for (const std::string bad :
+    for (const std::string& bad :
          {std::string(""), std::string("$argon2i$v=19$m=8,t=1,p=1$c2FsdHNhbHQ$aGFzaA"),
           std::string("$argon2id$v=19$m=8,t=1,p=1$$"),
           std::string("$argon2id$v=19$m=99999999,t=1,p=1$c2FsdHNhbHRzYWx0$") + std::string(43, 'A'),

@@ -109,7 +109,7 @@ class RequestTimeoutTest : public BackendTest
 
 TEST_P(RequestTimeoutTest, TheReadTimeoutBoundsEveryRequestOnAKeptAliveConnection)
 {
-    for (const std::string later :
+    for (const std::string& later :
          {std::string("GET /v1/ver"), std::string("POST /v1/auth/signin HTTP/1.1\r\n"
                                                   "Content-Length: 40\r\n\r\n{\"id\"")})
     {
