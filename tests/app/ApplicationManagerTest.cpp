@@ -9,44 +9,41 @@
 #include "engine/core/Object.h"
 #include "engine/time/FrameTimeSource.h"
 #include "tables/TableManager.h"
+#include "tests/support/GameWorld.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace mf
 {
 namespace
 {
 
-// A resource folder with an empty table catalogue, so start-up has real files to read.
+// A root world with an empty table catalogue, so start-up has real files to read; the root is made by
+// each test.
 class ApplicationManagerTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        _root = std::filesystem::temp_directory_path() / ("mf-appmgr-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_root / "TableDatas");
-        std::ofstream(_root / "TableDatas" / "TableInfo.json") << R"({"TableInfo": []})";
-        // Never the user's real data folder.
-        LocalPrefsManager::instance().OpenStore((_root / "data").string());
-        engine::EngineOptions options;
-        options.resourceRoot = _root.string();
-        options.frameTime = std::make_unique<engine::FixedFrameTime>(1.0 / 30.0);
-        _engine = std::make_unique<engine::Engine>(std::move(options));
+        test::WorldOptions options;
+        options.tables = test::WorldTables::Files({{"TableDatas/TableInfo", R"({"TableInfo": []})"}});
+        options.applicationRoot = true;
+        options.frameSeconds = 1.0 / 30.0;
+        _world = std::make_unique<test::GameWorld>(std::move(options));
+        _world->Start();
+        _engine = &_world->engine();
     }
 
     void TearDown() override
     {
-        if (ApplicationManager::Exists())
-            ApplicationManager::instance()->Shutdown();
-        _engine.reset();
-        std::filesystem::remove_all(_root);
+        _engine = nullptr;
+        _world.reset();
     }
 
-    std::filesystem::path _root;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<test::GameWorld> _world;
+    engine::Engine* _engine = nullptr;
 };
 
 TEST_F(ApplicationManagerTest, CreationClearsTheTestFlagAndBindsTheVersion)

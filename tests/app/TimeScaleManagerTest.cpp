@@ -4,8 +4,8 @@
 
 #include "app/LocalPrefsManager.h"
 #include "engine/Engine.h"
+#include "tests/support/GameWorld.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace mf
@@ -13,23 +13,20 @@ namespace mf
 namespace
 {
 
+using test::GameWorld;
+using test::WorldOptions;
+
 class TimeScaleManagerTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        _folder = std::filesystem::temp_directory_path() / ("mf-timescale-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_folder);
-        LocalPrefsManager::instance().OpenStore(_folder.string());
-        _engine = std::make_unique<engine::Engine>();
-        TimeScaleManager::instance().Initialize();
+        WorldOptions options;
+        options.managers = {ManagerStep::LOCAL_PREFS, ManagerStep::TIME_SCALE};
+        _world = std::make_unique<GameWorld>(std::move(options));
+        _world->Start();
     }
-    void TearDown() override
-    {
-        _engine.reset();
-        LocalPrefsManager::instance().UnInitialize();
-        std::filesystem::remove_all(_folder);
-    }
+    void TearDown() override { _world.reset(); }
 
     float Stored() const
     {
@@ -37,8 +34,7 @@ protected:
                                                            false);
     }
 
-    std::filesystem::path _folder;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameWorld> _world;
 };
 
 TEST_F(TimeScaleManagerTest, SetClampsNegativeToZeroAndStoresIt)
@@ -51,7 +47,7 @@ TEST_F(TimeScaleManagerTest, SetClampsNegativeToZeroAndStoresIt)
     {
         TimeScaleManager::instance().SetTimeScale(c.value);
         EXPECT_EQ(TimeScaleManager::instance().GetTimeScale(), c.expected) << c.value;
-        EXPECT_EQ(_engine->GetTime().timeScale(), c.expected) << c.value;
+        EXPECT_EQ(_world->engine().GetTime().timeScale(), c.expected) << c.value;
         EXPECT_EQ(Stored(), c.expected) << c.value;
     }
 }

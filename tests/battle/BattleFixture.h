@@ -187,10 +187,13 @@ protected:
     // What was logged since the test began.
     test::ScopedLogCapture log;
 
+    // The hand-made tables above; a test may play on others (the shipped ones).
+    virtual WorldTables Tables() const { return WorldTables::FilesBelowTableDatas(BattleTableFiles()); }
+
     void SetUp() override
     {
         WorldOptions options;
-        options.tables = WorldTables::FilesBelowTableDatas(BattleTableFiles());
+        options.tables = Tables();
         options.managers = {ManagerStep::TABLE, ManagerStep::OBJECT_POOLS};
         options.frameSeconds = 1.0 / 30.0;
         options.onEngine = [](engine::Engine& engine_)

@@ -3,7 +3,6 @@
 
 #include "BattleFixture.h"
 #include "tables/ConstTable.h"
-#include "tables/TextSource.h"
 
 namespace mf::test
 {
@@ -13,12 +12,11 @@ namespace
 class ShippedContentBattleTest : public BattleFixture
 {
 protected:
+    WorldTables Tables() const override { return WorldTables::Shipped(); }
+
     void SetUp() override
     {
         BattleFixture::SetUp();
-        TableManager::instance().UnInitialize();
-        TableManager::instance().Initialize(DirectoryTextSource(MF_CONTENT_DIR));
-        player.Build();
         // The deck a new player starts with.
         const ConstTable& constants = *TableManager::instance().constTable();
         for (int groupID : {constants.defaultDeck1(), constants.defaultDeck2(), constants.defaultDeck3(),

@@ -1,8 +1,8 @@
 // The manager's per-frame poll of its commands, without a service.
-#include "engine/Engine.h"
 #include "engine/platform/Platform.h"
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
+#include "tests/support/GameWorld.h"
 #include "user/UserManager.h"
 
 #include <gtest/gtest.h>
@@ -44,20 +44,17 @@ class CommandPollTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        _engine = std::make_unique<engine::Engine>();
-        UserManager::instance().Initialize();
-        ServerManager::Configure(ServerSettings::ForAddress("http://127.0.0.1:9", ""));
+        WorldOptions options;
+        options.managers = {ManagerStep::USER, ManagerStep::SERVER};
+        // Nothing listens there: the commands here complete by themselves.
+        options.serverUrl = "http://127.0.0.1:9";
+        _world = std::make_unique<GameWorld>(std::move(options));
+        _world->Start();
         ASSERT_NE(ServerManager::Instance(), nullptr);
-        ServerManager::Instance()->Initialize();
     }
-    void TearDown() override
-    {
-        _engine.reset();
-        UserManager::instance().Reset();
-        ServerUi::instance() = ServerUi::Defaults();
-    }
+    void TearDown() override { _world.reset(); }
 
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameWorld> _world;
 };
 
 TEST_F(CommandPollTest, CommandsLeaveTheListAfterTheyCompleteAndCallBackOnce)
@@ -71,14 +68,14 @@ TEST_F(CommandPollTest, CommandsLeaveTheListAfterTheyCompleteAndCallBackOnce)
     EXPECT_EQ(atOnce, 1);
     EXPECT_EQ(manager.commandCount(), 2) << "a completed command waits for the poll";
 
-    _engine->Step();
+    _world->Frame();
     EXPECT_EQ(manager.commandCount(), 1);
     EXPECT_EQ(later, 0);
-    _engine->Step();
-    _engine->Step();
+    _world->Frame();
+    _world->Frame();
     EXPECT_EQ(later, 1);
     EXPECT_EQ(manager.commandCount(), 0);
-    _engine->Step();
+    _world->Frame();
     EXPECT_EQ(atOnce, 1);
     EXPECT_EQ(later, 1);
     EXPECT_EQ(second->polls, 3) << "a dropped command is polled no more";
@@ -96,7 +93,7 @@ TEST_F(CommandPollTest, AManagerStartedAgainIsAsNew)
     EXPECT_EQ(manager.client(), nullptr);
     EXPECT_EQ(manager.chart().GetChartData(ChartType::CouponReward), nullptr);
     for (int i = 0; i < 5; ++i)
-        _engine->Step();
+        _world->Frame();
     EXPECT_FALSE(called) << "answers outstanding at the stop are dropped";
     manager.Initialize();
     EXPECT_NE(manager.client(), nullptr);

@@ -5,9 +5,11 @@
 
 #include "tables/RewardTables.h"
 #include "tables/TableManager.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,20 +24,22 @@ class RandomBoxRollTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TableManager::instance().Initialize(
-            [](const std::string& path_) -> std::optional<std::string>
-            {
-                if (path_ == "TableDatas/TableInfo")
-                    return R"({"infos":[{"TableType":"RANDOM_BOX","Path":"Box"}]})";
-                if (path_ == "TableDatas/Box")
-                    return R"([{"ID":1,"Value1":[30,101],"Value2":[70,102]},
+        WorldOptions options;
+        options.tables = WorldTables::Files({
+            {"TableDatas/TableInfo", R"({"infos":[{"TableType":"RANDOM_BOX","Path":"Box"}]})"},
+            {"TableDatas/Box", R"([{"ID":1,"Value1":[30,101],"Value2":[70,102]},
                                {"ID":2,"Value2":[40,201],"Value5":[20,-1]},
                                {"ID":3,"Value1":[-20,301],"Value2":[50,302],"Value3":[50,303]},
-                               {"ID":4,"Value1":[60,401],"Value2":[60,402]}])";
-                return std::nullopt;
-            });
+                               {"ID":4,"Value1":[60,401],"Value2":[60,402]}])"},
+        });
+        options.managers = {ManagerStep::TABLE};
+        options.engine = false;
+        _world = std::make_unique<GameWorld>(std::move(options));
+        _world->Start();
     }
-    void TearDown() override { TableManager::instance().UnInitialize(); }
+    void TearDown() override { _world.reset(); }
+
+    std::unique_ptr<GameWorld> _world;
 
     // What each r of [0, 100) draws, as counts per reward id.
     static std::map<int, int> Draws(int boxID_)
