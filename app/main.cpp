@@ -6,6 +6,8 @@
 #include "app/LoadingScene.h"
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/StartScreen.h"
 #include "battle/view/GameScene.h"
 #include "engine/Engine.h"
@@ -21,6 +23,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -81,6 +84,17 @@ int main(int argc, char** argv)
     if (line->seed)
         engine::Random::Seed(*line->seed);
 
+    std::optional<mf::PlayScript> script;
+    if (!line->script.empty())
+    {
+        script = mf::PlayScript::Load(line->script, error);
+        if (!script)
+        {
+            std::fprintf(stderr, "mergefront: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     const std::string resources = line->resources.empty() ? ResourcesNextToProgram() : line->resources;
     if (!std::filesystem::is_directory(resources))
     {
@@ -126,7 +140,12 @@ int main(int argc, char** argv)
             return 2;
         }
         engine.GetScene().loader().Load(scene);
+        mf::ScriptPlayer* player =
+            script ? mf::ScriptPlayer::Start(std::move(*script), {line->scriptHostIn, line->scriptHostOut})
+                   : nullptr;
         engine.Run(line->frames);
+        if (player != nullptr)
+            status = player->Finish();
         if (!line->screenshot.empty() && !engine.GetBackend()->SaveScreenshot(line->screenshot))
             status = 1;
         // The scenes go before the managers: their teardown hands pooled records back.

@@ -97,16 +97,18 @@ bool GameWorld::IsStarted(ManagerStep step_) const
     return std::find(_started.begin(), _started.end(), step_) != _started.end();
 }
 
+bool GameWorld::_IsAsked(ManagerStep step_) const
+{
+    return std::find(_options.managers.begin(), _options.managers.end(), step_) != _options.managers.end();
+}
+
 void GameWorld::Start()
 {
     LogFile::ClearLog();
     if (_options.engine)
         std::filesystem::create_directories(resources());
-    const bool prefs =
-        _options.applicationRoot || std::find(_options.managers.begin(), _options.managers.end(),
-                                              ManagerStep::LOCAL_PREFS) != _options.managers.end();
     // Never the user's real data folder.
-    if (prefs)
+    if (_options.applicationRoot || _IsAsked(ManagerStep::LOCAL_PREFS))
         LocalPrefsManager::instance().OpenStore(preferences().string(), _options.preferences);
     if (_options.applicationRoot)
         _WriteTableFiles();
@@ -152,8 +154,7 @@ void GameWorld::Start()
         StringTable::SetLanguageSource([] { return std::string(LanguageISOCode::ENG); });
     for (ManagerStep step : START_UP_ORDER)
     {
-        if (step == ManagerStep::TABLES_LOADED ||
-            std::find(_options.managers.begin(), _options.managers.end(), step) == _options.managers.end())
+        if (step == ManagerStep::TABLES_LOADED || !_IsAsked(step))
             continue;
         _StartManager(step);
         _started.push_back(step);

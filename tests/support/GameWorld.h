@@ -138,6 +138,7 @@ public:
     std::function<void()> afterStep;
 
 private:
+    bool _IsAsked(ManagerStep step_) const;
     void _StartManager(ManagerStep step_);
     void _WriteTableFiles() const;
     void _WriteSoundStandIns() const;
