@@ -79,6 +79,8 @@ def program_texts():
     t(900203, "카드 조각", "Pieces", "かけら", "Fragmentos")
     t(900204, "보석", "Gems", "ジェム", "Gemas")
     t(900205, "골드", "Gold", "ゴールド", "Oro")
+    t(900210, "확률", "Chances", "確率", "Probabilidades")
+    t(900211, "꽝", "Nothing", "はずれ", "Nada")
     # options
     t(900701, "설정", "Options", "設定", "Opciones")
     t(900702, "계정", "Account", "アカウント", "Cuenta")
@@ -95,6 +97,8 @@ def program_texts():
     t(900811, "끝없는 파도", "The Endless Tide", "終わりなき潮", "La Marea Sin Fin")
     t(900812, "도전", "Start", "挑戦", "Empezar")
     t(900813, "내 순위", "My Rank", "自分の順位", "Mi puesto")
+    t(900814, "순위 없음", "Unranked", "ランク外", "Sin puesto")
+    t(900815, "파도", "Wave", "ウェーブ", "Oleada")
     # world map
     t(900901, "챕터", "Chapter", "チャプター", "Capítulo")
     t(900902, "스테이지", "Stage", "ステージ", "Fase")
