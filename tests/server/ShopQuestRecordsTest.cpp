@@ -131,6 +131,18 @@ protected:
         ASSERT_TRUE(world().Settle());
     }
 
+    // A ranking battle up to wave 5, then back in the lobby with its writes done: the chain's first quest
+    // is claimable.
+    void ReachWaveFive()
+    {
+        LoadScene("GameScene");
+        user().mission().ClearGameWave(5);
+        quests().TriggerQuest(QuestTaskType::WAVE_MISSION_CLEAR);
+        world().Frame();
+        LoadScene("LobbyScene");
+        ASSERT_TRUE(world().Settle());
+    }
+
     void LoadScene(const char* name_)
     {
         world().engine().LoadScene(name_);
@@ -196,12 +208,7 @@ TEST_F(ShopQuestRecordsTest, PurchasesTheAdAndQuestsAreRowsThatComeBackInTheNext
     ASSERT_TRUE(world().Settle());
 
     // Wave 5 in a battle completes the first quest of the chain; back in the lobby it is claimed.
-    LoadScene("GameScene");
-    user().mission().ClearGameWave(5);
-    quests().TriggerQuest(QuestTaskType::WAVE_MISSION_CLEAR);
-    world().Frame();
-    LoadScene("LobbyScene");
-    ASSERT_TRUE(world().Settle());
+    ReachWaveFive();
     ASSERT_EQ(quests().GetQuest(1)->stateType, QuestStateType::REWARD);
     quests().RequestUpdateComplete(1, nullptr);
     ASSERT_TRUE(world().Settle());
@@ -247,12 +254,7 @@ TEST_F(ShopQuestRecordsTest, PurchasesTheAdAndQuestsAreRowsThatComeBackInTheNext
 TEST_F(ShopQuestRecordsTest, AClaimThatWasNotSavedPaysNothingAndPaysOnceLater)
 {
     SignInAndEnterLobby();
-    LoadScene("GameScene");
-    user().mission().ClearGameWave(5);
-    quests().TriggerQuest(QuestTaskType::WAVE_MISSION_CLEAR);
-    world().Frame();
-    LoadScene("LobbyScene");
-    ASSERT_TRUE(world().Settle());
+    ReachWaveFive();
     ASSERT_EQ(quests().GetQuest(1)->stateType, QuestStateType::REWARD);
     const auto mailTotal = [this]
     {
