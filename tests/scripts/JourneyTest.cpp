@@ -26,6 +26,11 @@ struct Journey
     std::vector<const char*> scripts;
 };
 
+void PrintTo(const Journey& journey_, std::ostream* out_)
+{
+    *out_ << journey_.name;
+}
+
 std::vector<std::string> Words(const std::string& line_)
 {
     std::istringstream in(line_);
@@ -62,6 +67,7 @@ protected:
     // One run of the game on the journey's data folder; its exit status, with its output in log_.
     int Play(const std::string& script_, std::string& log_)
     {
+        std::filesystem::create_directories(_data.path());
         const std::string logPath =
             _data.path() + "/" + std::filesystem::path(script_).stem().string() + ".log";
         std::vector<std::string> args = {MF_PROGRAM,
