@@ -1,6 +1,8 @@
 #include "app/LogManager.h"
 
+#include <cstdlib>
 #include <istream>
+#include <unordered_set>
 
 namespace mf
 {
@@ -48,9 +50,39 @@ std::string LogManager::MakeLine(std::string_view tag_, std::string_view text_)
     return fmt::format("[{0}] {1}", tag_, text_);
 }
 
+void LogManager::SetObserver(Observer observer_)
+{
+    _Observer() = std::move(observer_);
+}
+
+LogManager::Observer& LogManager::_Observer()
+{
+    static Observer observer;
+    return observer;
+}
+
+bool LogManager::_PrintsStackOf(const std::string& line_)
+{
+    static const bool isOff = []
+    {
+        const char* setting = std::getenv("MF_LOG_STACKS");
+        return setting != nullptr && std::string_view(setting) == "0";
+    }();
+    if (isOff)
+        return false;
+    // Bounded: a flood of distinct errors stops printing stacks rather than growing without end.
+    constexpr std::size_t kMaxRemembered = 4096;
+    static std::unordered_set<std::string> seen;
+    if (seen.size() >= kMaxRemembered)
+        return false;
+    return seen.insert(line_).second;
+}
+
 void LogManager::Deliver(LogType logType_, const std::string& line_, bool debugOutputBuiltIn_,
                          const engine::Object* sceneObject_)
 {
+    if (const Observer& observer = _Observer())
+        observer(logType_, line_);
     if (!debugOutputBuiltIn_)
         return;
     switch (logType_)
@@ -62,8 +94,9 @@ void LogManager::Deliver(LogType logType_, const std::string& line_, bool debugO
         Debug::LogWarning(line_, sceneObject_);
         break;
     case LogType::ERROR:
-        // Skip the frames of Deliver and the capture.
-        Debug::LogError(line_, sceneObject_, Debug::CaptureStackTrace(1));
+        // Skip the frames of Deliver and the capture. A repeated error's stack says nothing new.
+        Debug::LogError(line_, sceneObject_,
+                        _PrintsStackOf(line_) ? Debug::CaptureStackTrace(1) : std::string());
         break;
     case LogType::NONE:
         break;

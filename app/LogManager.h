@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <exception>
 #include <fmt/format.h>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mf
 {
@@ -111,7 +113,8 @@ public:
             LogError(sceneObject_, format_, params_...);
     }
 
-    // Flagged messages: shown when every bit of flags_ is on; the shipped build does not even format them.
+    // Flagged messages: shown when every bit of flags_ is on; the shipped build formats them only for
+    // an observer.
     template <class... Args>
     static void Log(LogFlags flags_, std::string_view format_, const Args&... params_)
     {
@@ -143,10 +146,13 @@ public:
     // True when every bit of flags_ is on (so always for NONE).
     static bool _IsFlagOn(LogFlags flags_) { return (_logFlags & flags_) == flags_; }
 
-    // The console has no commands in this build.
+    // The console has no commands in this build, and objects are not dumped.
     static void HandleOnReceiveCommand(std::string_view /*command_*/) {}
     static void Initialize() {}
     template <class T> static std::string ObjectToString(const T& /*object_*/) { return {}; }
+    template <class... Args> static void ObjectToStringRecursive(const Args&... /*params_*/) {}
+    // Lines of the battle report; nothing in this build writes them, so it stays empty.
+    static inline std::vector<std::string> _battleStringBuilder;
 
     // Every byte of the whole stream, from its start, as "[decimal]"; the read position is kept.
     static std::string BinaryReaderToString(std::istream& reader_);
@@ -167,6 +173,13 @@ public:
     // "[tag] text".
     static std::string MakeLine(std::string_view tag_, std::string_view text_);
 
+    // Sees every error and warning, and every flagged line whose flags are on, in every build: the
+    // shipped build writes nothing, but what it would have logged can still be observed (tests do).
+    // Null detaches.
+    using Observer = std::function<void(LogType logType_, const std::string& line_)>;
+    static void SetObserver(Observer observer_);
+    static bool HasObserver() { return static_cast<bool>(_Observer()); }
+
     // The one place that decides whether a formatted line reaches the debug output or is dropped (the
     // shipped build). An error also carries the stack where it was logged.
     static void Deliver(LogType logType_, const std::string& line_, bool debugOutputBuiltIn_,
@@ -177,28 +190,25 @@ private:
     static void _Flagged(LogFlags flags_, const engine::Object* sceneObject_, std::string_view format_,
                          const Args&... params_)
     {
-        if constexpr (Debug::isDebugBuild)
-        {
-            if (_IsFlagOn(flags_))
-                Deliver(LogType::LOG, MakeLine(FlagTag(flags_), Format(format_, params_...)), true,
-                        sceneObject_);
-        }
-        else
-        {
-            (void)flags_, (void)sceneObject_, (void)format_, ((void)params_, ...);
-        }
+        if ((Debug::isDebugBuild || HasObserver()) && _IsFlagOn(flags_))
+            Deliver(LogType::LOG, MakeLine(FlagTag(flags_), Format(format_, params_...)), Debug::isDebugBuild,
+                    sceneObject_);
     }
     template <class... Args>
     static void _Warning(const engine::Object* sceneObject_, std::string_view format_, const Args&... params_)
     {
-        if constexpr (Debug::isDebugBuild)
-            Deliver(LogType::WARNING, MakeLine("WARNING", Format(format_, params_...)), true, sceneObject_);
-        else
-            (void)sceneObject_, (void)format_, ((void)params_, ...);
+        if (Debug::isDebugBuild || HasObserver())
+            Deliver(LogType::WARNING, MakeLine("WARNING", Format(format_, params_...)), Debug::isDebugBuild,
+                    sceneObject_);
     }
 
     // The flag's name when it has one, otherwise "LOG" (a combination of flags).
     static std::string_view FlagTag(LogFlags flags_);
+
+    static Observer& _Observer();
+    // Whether this error's stack is printed: once per distinct message, and never with
+    // MF_LOG_STACKS=0 in the environment (test programs set it).
+    static bool _PrintsStackOf(const std::string& line_);
 
     static inline LogFlags _logFlags = LogFlags::NONE;
 };

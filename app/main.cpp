@@ -2,6 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/CommandLine.h"
+#include "app/Debug.h"
 #include "app/LoadingScene.h"
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
@@ -76,7 +77,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mergefront: no user data folder (%s); use --data-dir DIR\n", error.c_str());
         return 1;
     }
-    mf::LogFile::SetDirectory(dataDir);
+    // The shipped build logs nothing, so it leaves no log.txt behind either.
+    if constexpr (mf::Debug::isDebugBuild)
+        mf::LogFile::SetDirectory(dataDir);
     mf::LocalPrefsManager::instance().OpenStore(dataDir);
     if (line->seed)
         engine::Random::Seed(*line->seed);

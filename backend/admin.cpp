@@ -141,8 +141,13 @@ int RunAdmin(const std::vector<std::string>& args_)
     }
     else if (command == "create-coupon")
     {
+        if (options.Get("code").empty() || options.Get("code").size() > Content::maxCouponCode)
+        {
+            // Players could never use it: a use of a longer code is answered as unknown.
+            throw std::invalid_argument("a coupon code has 1 to 128 bytes");
+        }
         backend.contentStore().CreateCoupon(options.Get("code"), options.Get("uuid"),
-                                            options.Get("title", ""), NowMs());
+                                            options.Get("title", ""), backend.clock().NowMs());
         std::cout << "coupon " << options.Get("uuid") << " created\n";
     }
     else if (command == "upload-chart")
@@ -151,7 +156,8 @@ int RunAdmin(const std::vector<std::string>& args_)
         std::string format =
             options.Get("format", path.size() > 4 && path.substr(path.size() - 4) == ".csv" ? "csv" : "json");
         std::string rows = Content::ParseChartFile(ReadFile(path), format == "csv");
-        int64_t fileId = backend.contentStore().UploadChart(options.Get("name"), rows, NowMs());
+        int64_t fileId =
+            backend.contentStore().UploadChart(options.Get("name"), rows, backend.clock().NowMs());
         if (options.Get("select", "true") == "true")
         {
             backend.contentStore().SelectChart(options.Get("name"), fileId);
@@ -174,8 +180,8 @@ int RunAdmin(const std::vector<std::string>& args_)
         {
             throw std::invalid_argument("--count must be above 0");
         }
-        int64_t mailId =
-            backend.contentStore().PostMail(options.Get("idx"), count, options.Get("title", ""), NowMs());
+        int64_t mailId = backend.contentStore().PostMail(options.Get("idx"), count, options.Get("title", ""),
+                                                         backend.clock().NowMs());
         std::cout << "mail " << mailId << " posted\n";
     }
     else if (command == "logs")

@@ -3,41 +3,16 @@
 #include "backend/core_clock.h"
 #include "backend/core_failure.h"
 #include "backend/core_log.h"
+#include "backend/core_text.h"
 
 namespace backend
 {
 
-namespace
-{
-
-size_t CodePoints(const std::string& text_)
-{
-    size_t count = 0;
-    for (unsigned char c : text_)
-    {
-        count += (c & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
-
-bool HasControl(const std::string& text_)
-{
-    for (unsigned char c : text_)
-    {
-        if (c < 0x20 || c == 0x7F)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 Accounts::Accounts(AccountStore& store_, const PasswordHasher& hasher_, SignInThrottle& throttle_,
-                   int64_t sessionTtlMs_, std::unique_ptr<IdTokenVerifier> federatedVerifier_)
+                   int64_t sessionTtlMs_, std::unique_ptr<IdTokenVerifier> federatedVerifier_,
+                   const Clock& clock_)
     : _store(store_), _hasher(hasher_), _throttle(throttle_), _sessionTtlMs(sessionTtlMs_),
-      _federatedVerifier(std::move(federatedVerifier_))
+      _federatedVerifier(std::move(federatedVerifier_)), _clock(clock_)
 {
 }
 
@@ -70,7 +45,7 @@ void Accounts::SignUp(const std::string& id_, const std::string& password_)
 {
     ValidateId(id_);
     ValidatePassword(password_);
-    int64_t userId = _store.CreateCustom(id_, _hasher.Hash(password_), NowMs());
+    int64_t userId = _store.CreateCustom(id_, _hasher.Hash(password_), _clock.NowMs());
     Log::Info("account {0} signed up", userId);
 }
 
@@ -79,13 +54,7 @@ SessionGrant Accounts::SignIn(const std::string& id_, const std::string& passwor
 {
     ValidateId(id_);
     ValidatePassword(password_);
-    int64_t now = NowMs();
-    if (int wait = _throttle.BeginAttempt(id_, address_, now); wait > 0)
-    {
-        Failure failure(429, "too_many_attempts", "too many failed sign-ins; try again later");
-        failure.retryAfterSeconds = wait;
-        throw failure;
-    }
+    auto check = _throttle.Begin(id_, address_);
     auto account = _store.FindByLogin(id_);
     // An unknown id costs the same hash as a wrong password, so timing does not tell them apart.
     bool ok = _hasher.Verify(account && !account->passwordHash.empty() ? account->passwordHash
@@ -94,9 +63,10 @@ SessionGrant Accounts::SignIn(const std::string& id_, const std::string& passwor
               account.has_value();
     if (!ok)
     {
+        check->Failed();
         throw Failure(401, "bad_credentials", "wrong id or password");
     }
-    _throttle.RecordSuccess(id_, address_, now);
+    check->Succeeded();
     return StartSession(account->userId);
 }
 
@@ -110,15 +80,16 @@ SessionGrant Accounts::FederatedSignIn(const std::string& idToken_, const std::s
     {
         throw Failure(503, "federation_off", "federated sign-in is not configured");
     }
-    std::string subject = _federatedVerifier->Verify(idToken_, NowMs() / 1000);
-    return StartSession(_store.FindOrCreateFederated(federation_, subject, NowMs()));
+    int64_t now = _clock.NowMs();
+    std::string subject = _federatedVerifier->Verify(idToken_, now / 1000);
+    return StartSession(_store.FindOrCreateFederated(federation_, subject, now));
 }
 
 SessionGrant Accounts::StartSession(int64_t userId_)
 {
     SessionGrant grant;
     grant.token = Crypto::RandomToken(32);
-    int64_t now = NowMs();
+    int64_t now = _clock.NowMs();
     grant.expiresAtMs = now + _sessionTtlMs;
     grant.userId = userId_;
     _store.CreateSession(Crypto::HashToken(grant.token), userId_, grant.expiresAtMs);
@@ -138,7 +109,7 @@ int64_t Accounts::Authenticate(const std::string& authorization_)
     {
         throw Failure(401, "no_session", "sign in first: no bearer token");
     }
-    auto userId = _store.FindSession(Crypto::HashToken(authorization_.substr(prefix.size())), NowMs());
+    auto userId = _store.FindSession(Crypto::HashToken(authorization_.substr(prefix.size())), _clock.NowMs());
     if (!userId)
     {
         throw Failure(401, "bad_session", "the session is unknown or has expired");

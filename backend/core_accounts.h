@@ -1,7 +1,9 @@
 #pragma once
 
+#include "backend/core_clock.h"
 #include "backend/core_crypto.h"
 #include "backend/core_id_token.h"
+#include "backend/core_password.h"
 #include "backend/core_throttle.h"
 #include "backend/store_accounts.h"
 
@@ -24,7 +26,7 @@ class Accounts
 {
 public:
     Accounts(AccountStore& store_, const PasswordHasher& hasher_, SignInThrottle& throttle_,
-             int64_t sessionTtlMs_, std::unique_ptr<IdTokenVerifier> federatedVerifier_);
+             int64_t sessionTtlMs_, std::unique_ptr<IdTokenVerifier> federatedVerifier_, const Clock& clock_);
 
     void SignUp(const std::string& id_, const std::string& password_);
     // Throws 401 for a wrong id or password (the same answer for both), 429 when throttled.
@@ -50,6 +52,7 @@ private:
     SignInThrottle& _throttle;
     int64_t _sessionTtlMs;
     std::unique_ptr<IdTokenVerifier> _federatedVerifier;
+    const Clock& _clock;
     std::atomic<int64_t> _lastSessionSweep{0};
 };
 

@@ -9,6 +9,7 @@
 #include "backend/store_accounts.h"
 #include "backend/store_content.h"
 #include "backend/store_database.h"
+#include "backend/store_redis_pool.h"
 #include "backend/store_rows.h"
 
 #include <memory>
@@ -23,9 +24,10 @@ class Backend
 public:
     // Opens the database (PostgreSQL when a URL is set, else SQLite in the data folder), applies
     // migrations and, with `withCache_`, connects Redis and rebuilds the rank cache.
-    Backend(const Settings& settings_, bool withCache_);
+    Backend(const Settings& settings_, bool withCache_, const Clock& clock_ = Clock::System());
 
     const Settings& settings() const { return _settings; }
+    const Clock& clock() const { return _clock; }
     Database& database() { return *_database; }
     AccountStore& accountStore() { return _accountStore; }
     RowStore& rowStore() { return _rowStore; }
@@ -39,12 +41,14 @@ public:
 
 private:
     Settings _settings;
+    const Clock& _clock;
     std::unique_ptr<Database> _database;
     AccountStore _accountStore;
     RowStore _rowStore;
     ContentStore _contentStore;
     PasswordHasher _hasher;
-    SignInThrottle _throttle;
+    std::unique_ptr<RedisPool> _redis;
+    std::unique_ptr<SignInThrottle> _throttle;
     std::unique_ptr<Accounts> _accounts;
     GameData _gameData;
     Content _content;

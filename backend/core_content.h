@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/core_clock.h"
 #include "backend/store_content.h"
 
 #include <boost/json/object.hpp>
@@ -12,7 +13,7 @@ namespace backend
 class Content
 {
 public:
-    explicit Content(ContentStore& store_) : _store(store_) {}
+    Content(ContentStore& store_, const Clock& clock_) : _store(store_), _clock(clock_) {}
 
     // {"version": text, "type": number}; type 1 lets the game go on, 2 forces an update.
     boost::json::object Version();
@@ -32,8 +33,11 @@ public:
     // {"items": [{"item": {"M": {"Idx": {"S"}}}, "itemCount": {"N"}, "title": {"S"}}]}: each post once.
     boost::json::object ReceiveMail(int64_t userId_);
 
+    static constexpr size_t maxCouponCode = 128;
+
 private:
     ContentStore& _store;
+    const Clock& _clock;
 };
 
 } // namespace backend

@@ -23,7 +23,7 @@ void GameData::CheckTable(const std::string& table_)
     }
 }
 
-std::string GameData::NewRowId()
+std::string GameData::NewRowId(int64_t nowMs_)
 {
     // Time first so ids sort by creation; the random tail keeps ids unguessable and unique.
     unsigned char tail[8];
@@ -33,15 +33,16 @@ std::string GameData::NewRowId()
     {
         hex += fmt::format("{:02x}", c);
     }
-    return fmt::format("{0:013d}-{1}", NowMs(), hex);
+    return fmt::format("{0:013d}-{1}", nowMs_, hex);
 }
 
 std::string GameData::Insert(int64_t userId_, const std::string& table_, const json::value& body_)
 {
     CheckTable(table_);
     json::object columns = Columns::FromBody(body_);
-    std::string inDate = NewRowId();
-    _rows.Insert(userId_, table_, inDate, columns, NowMs());
+    int64_t now = _clock.NowMs();
+    std::string inDate = NewRowId(now);
+    _rows.Insert(userId_, table_, inDate, columns, now);
     return inDate;
 }
 
@@ -50,7 +51,7 @@ void GameData::Update(int64_t userId_, const std::string& table_, const std::str
 {
     CheckTable(table_);
     json::object columns = Columns::FromBody(body_);
-    if (!_rows.Update(userId_, table_, inDate_, columns, NowMs()))
+    if (!_rows.Update(userId_, table_, inDate_, columns, _clock.NowMs()))
     {
         throw Failure(404, "no_row", "you have no row with this id in this table");
     }
@@ -64,7 +65,7 @@ json::object GameData::List(int64_t userId_, const std::string& table_, int limi
     {
         rows.push_back(Columns::ToTypedRow(row.inDate, row.columns));
     }
-    return json::object{{"rows", std::move(rows)}};
+    return json::object{{api::keyRows, std::move(rows)}};
 }
 
 void GameData::Delete(int64_t userId_, const std::string& table_, const std::string& inDate_)
@@ -87,7 +88,7 @@ void GameData::InsertLog(int64_t userId_, const std::string& name_, const json::
     {
         throw Failure(400, "wrong_type", "log parameters must be an object");
     }
-    _content.InsertLog(userId_, name_, json::serialize(params_), NowMs());
+    _content.InsertLog(userId_, name_, json::serialize(params_), _clock.NowMs());
 }
 
 } // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/core_clock.h"
 #include "backend/store_content.h"
 #include "backend/store_rows.h"
 
@@ -14,11 +15,14 @@ namespace backend
 class GameData
 {
 public:
-    GameData(RowStore& rows_, ContentStore& content_) : _rows(rows_), _content(content_) {}
+    GameData(RowStore& rows_, ContentStore& content_, const Clock& clock_)
+        : _rows(rows_), _content(content_), _clock(clock_)
+    {
+    }
 
     // Throws 404 for a table that is not one of the seven.
     static void CheckTable(const std::string& table_);
-    static std::string NewRowId();
+    static std::string NewRowId(int64_t nowMs_);
 
     std::string Insert(int64_t userId_, const std::string& table_, const boost::json::value& body_);
     // Throws 404 when the player has no row with this id in this table.
@@ -33,6 +37,7 @@ public:
 private:
     RowStore& _rows;
     ContentStore& _content;
+    const Clock& _clock;
 };
 
 } // namespace backend

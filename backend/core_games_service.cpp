@@ -27,7 +27,7 @@ std::string GamesService::IssueToken(const std::string& publicKeyBase64_, int64_
     {
         throw BadRequest("publicKey and signature must be Base64 Ed25519 values");
     }
-    int64_t now = NowMs() / 1000;
+    int64_t now = _clock.NowMs() / 1000;
     if (std::llabs(now - timestamp_) > 300)
     {
         throw Unauthorized("the request time is more than 5 minutes off");

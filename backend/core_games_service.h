@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/core_clock.h"
 #include "backend/core_id_token.h"
 
 #include <memory>
@@ -14,7 +15,10 @@ namespace backend
 class GamesService
 {
 public:
-    explicit GamesService(std::unique_ptr<IdTokenSigner> signer_) : _signer(std::move(signer_)) {}
+    GamesService(std::unique_ptr<IdTokenSigner> signer_, const Clock& clock_)
+        : _signer(std::move(signer_)), _clock(clock_)
+    {
+    }
 
     static std::string AccountOf(const std::string& publicKey_);
 
@@ -25,6 +29,7 @@ public:
 
 private:
     std::unique_ptr<IdTokenSigner> _signer;
+    const Clock& _clock;
 };
 
 } // namespace backend

@@ -13,11 +13,19 @@ if(MF_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${MF_CCACHE})
 endif()
 
-# Adds a test executable from the sources of one tests/<module> folder.
+# Adds a test executable from the sources of one tests/<module> folder. Its main installs a fake clock
+# (tests/support/TestMain.cpp); WITHOUT_ENGINE takes GoogleTest's own main for programs that do not
+# link the engine (the backend's, the formats'). Error stacks stay out of the test logs unless asked
+# for (MF_LOG_STACKS=1 when running the program by hand).
 function(mf_add_test_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_ENGINE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_WITHOUT_ENGINE)
+    set(main GTest::gtest_main)
+  else()
+    set(main mf_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;MF_LOG_STACKS=0")
 endfunction()

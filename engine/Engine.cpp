@@ -50,7 +50,7 @@ Engine::Engine(EngineOptions options_)
     if (_targetFrameRate < 0)
         _targetFrameRate = windowed ? 60 : 0;
     if (!_utcClock)
-        _utcClock = std::make_unique<SystemUtcClock>();
+        _utcClock = UtcClock::MakeDefault();
     _routines = std::make_unique<RoutineScheduler>(_time);
     _scene = std::make_unique<Scene>();
     g_engine = this;
@@ -82,7 +82,7 @@ bool Engine::Exists()
 
 void Engine::SetUtcClock(std::unique_ptr<UtcClock> clock_)
 {
-    _utcClock = clock_ ? std::move(clock_) : std::make_unique<SystemUtcClock>();
+    _utcClock = clock_ ? std::move(clock_) : UtcClock::MakeDefault();
 }
 
 void Engine::SetFrameTimeSource(std::unique_ptr<FrameTimeSource> source_)

@@ -33,7 +33,7 @@ struct EngineOptions
     std::unique_ptr<FrameTimeSource> frameTime;
     // Frames per second Run keeps to at most; 0: no limit. Negative: 60 with a window, else no limit.
     int targetFrameRate = -1;
-    // Null: the system clock.
+    // Null: the default clock (the system clock, unless the program installed another).
     std::unique_ptr<UtcClock> utcClock;
     std::string resourceRoot = "resources";
 };
@@ -78,7 +78,7 @@ public:
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
     const UtcClock& Utc() const { return *_utcClock; }
-    // Replaces the clock (tests move through dates); null restores the system clock.
+    // Replaces the clock (tests move through dates); null restores the default clock.
     void SetUtcClock(std::unique_ptr<UtcClock> clock_);
     void SetFrameTimeSource(std::unique_ptr<FrameTimeSource> source_);
 

@@ -81,7 +81,7 @@ void UIAdsProgressView::Tick(std::chrono::sys_seconds now_)
     if (!AdsManager::Verify())
         return;
     const AdsManager& ads = *AdsManager::instance();
-    const AdsManager::TimePoint next = ads.GetNextActiveRewardedAdTime();
+    const AdsManager::TimePoint next = ads.GetNextActiveRewardedAdTime(now_);
     if (now_ >= next && ads.rewardCount() > 0)
     {
         if (toolkit::ProgressBar* bar = _progressBar.Get())

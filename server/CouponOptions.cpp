@@ -3,8 +3,8 @@
 #include "app/ApplicationManager.h"
 #include "app/LogManager.h"
 #include "battle/GameReward.h"
-#include "engine/Engine.h"
 #include "engine/routine/Waits.h"
+#include "engine/time/UtcClock.h"
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
 #include "tables/StringTable.h"
@@ -26,9 +26,7 @@ bool IsLogin()
 
 CouponOptions::TimePoint NowUtc()
 {
-    if (engine::Engine::Exists())
-        return engine::Engine::Current().Utc().Now();
-    return std::chrono::system_clock::now();
+    return engine::UtcClock::Current().Now();
 }
 
 // Waits end of frame by end of frame until the flag is set. A plain pointer: temporaries of a co_await

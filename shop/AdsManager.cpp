@@ -80,6 +80,9 @@ void AdsManager::Awake()
     if (!Verify() || Instance() != this)
         return;
     engine::Object::DontDestroyOnLoad(&GetObject());
+    // The application root ticks it, after the quests and before the save queue, once it has started;
+    // the engine's own per-frame call stays off. Its routines run all the same.
+    SetEnabled(false);
     RecordOwners::SetAdsOwner(this);
 }
 
@@ -160,7 +163,7 @@ void AdsManager::ShowInterstitial(IAdsProvider::Callback callback_)
         callback_(AdsResultType::Failed);
 }
 
-AdsManager::TimePoint AdsManager::GetNextActiveRewardedAdTime() const
+AdsManager::TimePoint AdsManager::GetNextActiveRewardedAdTime(TimePoint now_) const
 {
     if (_data.rewardCount > 0)
     {
@@ -168,12 +171,13 @@ AdsManager::TimePoint AdsManager::GetNextActiveRewardedAdTime() const
         const int delay = constants != nullptr ? constants->adsNextDealyMinuteTime() : 0;
         return _data.lastRewardReceiveUtcTime + minutes{delay};
     }
-    return TimePoint{floor<days>(NowUtc()) + days{1}};
+    return TimePoint{floor<days>(now_) + days{1}};
 }
 
 bool AdsManager::IsRewardedAdAvailable() const
 {
-    return _data.rewardCount > 0 && NowUtc() >= GetNextActiveRewardedAdTime();
+    const TimePoint now = NowUtc();
+    return _data.rewardCount > 0 && now >= GetNextActiveRewardedAdTime(now);
 }
 
 void AdsManager::WatchRewardedAd(std::function<void(bool paid_)> done_)

@@ -56,7 +56,10 @@ public:
     bool IsReady(AdsType adsType_) const;
     void ShowRewardedAd(IAdsProvider::Callback callback_);
     void ShowInterstitial(IAdsProvider::Callback callback_);
-    TimePoint GetNextActiveRewardedAdTime() const;
+    // When the next rewarded ad may be watched, seen at now_ (a day's allowance used up waits for the
+    // next UTC midnight after now_).
+    TimePoint GetNextActiveRewardedAdTime(TimePoint now_) const;
+    TimePoint GetNextActiveRewardedAdTime() const { return GetNextActiveRewardedAdTime(NowUtc()); }
     // Whether the home screen's ad button is on: a view is left and its waiting time is over.
     bool IsRewardedAdAvailable() const;
 

@@ -1,7 +1,7 @@
 #include "user/IOProcessAbstract.h"
 
 #include "app/LogManager.h"
-#include "engine/Engine.h"
+#include "engine/time/UtcClock.h"
 #include "user/GameData.h"
 #include "user/GameDataBackend.h"
 #include "user/IOProcessManager.h"
@@ -14,9 +14,7 @@ namespace mf
 
 IOProcessAbstract::TimePoint IOProcessAbstract::NowUtc()
 {
-    if (engine::Engine::Exists())
-        return engine::Engine::Current().Utc().Now();
-    return std::chrono::system_clock::now();
+    return engine::UtcClock::Current().Now();
 }
 
 bool IOProcessAbstract::IsLogin()

@@ -1,15 +1,11 @@
 // What the client costs the game's thread: reading an answer, the answer queue, and a whole call
 // against a service process on loopback.
 #include "services/backend_client/BackendClient.h"
+#include "tests/support/ServiceProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace json = boost::json;
 using namespace services;
@@ -65,69 +61,43 @@ void BM_AnswerQueue(benchmark::State& state_)
 }
 BENCHMARK(BM_AnswerQueue);
 
-#ifdef MF_BACKEND_BIN
 // A public call to a real service on loopback, from the call to the callback, polling as a game
 // that runs frames as fast as it can.
 void BM_ServerTimeRoundTrip(benchmark::State& state_)
 {
-    std::string dataDir =
-        (std::filesystem::temp_directory_path() / ("mf_svc_bench_" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dataDir);
-    int out[2];
-    if (pipe(out) != 0)
+    if (!testsupport::ServiceProcess::Available())
     {
-        state_.SkipWithError("no pipe");
+        state_.SkipWithError("the service is not built here");
         return;
     }
-    pid_t pid = fork();
-    if (pid == 0)
-    {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        execl(MF_BACKEND_BIN, MF_BACKEND_BIN, "serve", "--listen", "127.0.0.1:0", "--data-dir",
-              dataDir.c_str(), "--log-level", "error", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n')
-    {
-        line += c;
-    }
-    close(out[0]);
-    auto colon = line.rfind(':');
-    if (colon == std::string::npos)
+    testsupport::ServiceOptions options;
+    options.gamesSigningKey.clear();
+    options.logLevel = "error";
+    testsupport::ServiceProcess service(options);
+    if (!service.Start())
     {
         state_.SkipWithError("the service did not start");
+        return;
     }
-    else
+    BackendSettings settings;
+    settings.url = service.url();
+    BackendClient client(settings);
+    bool ready = false;
+    client.Initialize([&ready](const BackendResponse&) { ready = true; });
+    while (!ready)
     {
-        BackendSettings settings;
-        settings.url = "http://127.0.0.1:" + line.substr(colon + 1);
-        BackendClient client(settings);
-        bool ready = false;
-        client.Initialize([&ready](const BackendResponse&) { ready = true; });
-        while (!ready)
+        client.Poll();
+    }
+    for (auto _ : state_)
+    {
+        bool done = false;
+        client.GetServerTime([&done](const BackendResponse&) { done = true; });
+        while (!done)
         {
             client.Poll();
         }
-        for (auto _ : state_)
-        {
-            bool done = false;
-            client.GetServerTime([&done](const BackendResponse&) { done = true; });
-            while (!done)
-            {
-                client.Poll();
-            }
-        }
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
 }
 BENCHMARK(BM_ServerTimeRoundTrip)->Unit(benchmark::kMicrosecond);
-#endif
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/time/UtcClock.h"
 
 #include <cerrno>
 #include <cstring>
@@ -51,7 +52,7 @@ bool SyncFolder(const std::string& folder_)
 std::string AsidePath(const std::string& path_, std::string_view why_)
 {
     char stamp[32];
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(UtcClock::Current().Now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace engine
 {
@@ -20,6 +22,21 @@ public:
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Now().time_since_epoch()).count();
     }
+    int64_t NowUnixSeconds() const
+    {
+        return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
+    }
+
+    // The one "now" of the process: the running engine's clock, or the default clock when no engine
+    // runs. Nothing else in the game reads the system clock.
+    static const UtcClock& Current();
+
+    // What an engine made without a clock gets, and what Current reads without an engine. The system
+    // clock unless a program installs another (test programs install a fake one, so no test ever
+    // depends on today's date). A null factory restores the system clock.
+    using Factory = std::function<std::unique_ptr<UtcClock>()>;
+    static void SetDefaultFactory(Factory factory_);
+    static std::unique_ptr<UtcClock> MakeDefault();
 };
 
 class SystemUtcClock final : public UtcClock

@@ -2,6 +2,7 @@
 
 #include "backend/api/wire.h"
 #include "engine/core/Log.h"
+#include "engine/time/UtcClock.h"
 #include "services/backend_client/ServiceAddress.h"
 
 #include <boost/json.hpp>
@@ -16,11 +17,11 @@ namespace services
 namespace
 {
 
+// Tokens and signed timestamps are the backend's to judge, by its own clock: they are read against the
+// system clock, never against the game's clock (which tests and replays move freely).
 int64_t NowSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return engine::SystemUtcClock{}.NowUnixSeconds();
 }
 
 std::string TextOf(const json::value& document_, std::string_view key_)

@@ -4,10 +4,13 @@
 
 #include "app/LocalPrefsManager.h"
 #include "app/Singleton.h"
+#include "app/StartScreen.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/time/FrameTimeSource.h"
 #include "tables/TableManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@ protected:
         LocalPrefsManager::instance().OpenStore((_root / "data").string());
         engine::EngineOptions options;
         options.resourceRoot = _root.string();
+        options.frameTime = std::make_unique<engine::FixedFrameTime>(1.0 / 30.0);
         _engine = std::make_unique<engine::Engine>(std::move(options));
     }
 
@@ -94,7 +98,23 @@ TEST_F(ApplicationManagerTest, BackKeyQuitsOnlyOnceInitialised)
     EXPECT_TRUE(_engine->quitRequested());
 }
 
-TEST_F(ApplicationManagerTest, ShutdownReleasesTheTablesOnce)
+TEST_F(ApplicationManagerTest, TheRootComesIntoBeingWhenTheLogoAsksForTheTitle)
+{
+    StartScreen::RegisterScene(_engine->GetScene());
+    _engine->LoadScene(StartScreen::SCENE_NAME);
+    for (int i = 0; i < 10; ++i)
+        _engine->Step();
+    EXPECT_FALSE(ApplicationManager::Exists()) << "nothing starts up while the logo shows";
+    for (int i = 0; i < 1000 && !ApplicationManager::Exists(); ++i)
+        _engine->Step();
+    ASSERT_TRUE(ApplicationManager::Exists());
+    EXPECT_FALSE(ApplicationManager::instance()->isInitialize);
+    _engine->Step();
+    EXPECT_TRUE(ApplicationManager::instance()->isInitialize);
+}
+
+// The tables go last, after the managers that hold their rows, so that the game can start again.
+TEST_F(ApplicationManagerTest, ShutdownReleasesTheTablesOnceAtTheEnd)
 {
     ApplicationManager* root = ApplicationManager::instance();
     _engine->Step();
@@ -102,6 +122,23 @@ TEST_F(ApplicationManagerTest, ShutdownReleasesTheTablesOnce)
     root->Shutdown();
     EXPECT_FALSE(TableManager::instance().isCompleteLoadData());
     root->Shutdown(); // a second call changes nothing
+}
+
+// A reordered list must still stop whatever it starts, and start each manager once.
+TEST(ManagerStepsTest, EveryStartedManagerIsStoppedOnce)
+{
+    for (ManagerStep step : START_UP_ORDER)
+    {
+        const auto starts = std::count(START_UP_ORDER.begin(), START_UP_ORDER.end(), step);
+        const auto stops = std::count(SHUTDOWN_ORDER.begin(), SHUTDOWN_ORDER.end(), step);
+        EXPECT_EQ(starts, 1) << static_cast<int>(step);
+        // The templates and the wait for the tables leave nothing to undo.
+        const bool leavesNothing = step == ManagerStep::UI_TEMPLATES || step == ManagerStep::TABLES_LOADED;
+        EXPECT_EQ(stops, leavesNothing ? 0 : 1) << static_cast<int>(step);
+    }
+    for (ManagerStep step : SHUTDOWN_ORDER)
+        EXPECT_NE(std::find(START_UP_ORDER.begin(), START_UP_ORDER.end(), step), START_UP_ORDER.end())
+            << static_cast<int>(step);
 }
 
 class TestSingleton : public Singleton<TestSingleton>

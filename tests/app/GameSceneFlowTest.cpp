@@ -125,6 +125,7 @@ TEST_F(GameSceneFlowTest, EveryWayOutOfTheBattleGoesThroughTheSwitch)
     {
         SCOPED_TRACE(exit.name);
         LogFile::ClearLog();
+        log.Clear();
         GameScene* scene = EnterBattle();
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(SceneManager::instance().GetCurrentSceneType(), SceneType::GAME);
@@ -137,7 +138,7 @@ TEST_F(GameSceneFlowTest, EveryWayOutOfTheBattleGoesThroughTheSwitch)
         ASSERT_TRUE(StepUntil([this] { return activeScene() == StartScreen::SCENE_NAME; }));
         EXPECT_EQ(Battle(), nullptr);
         EXPECT_EQ(SceneManager::instance().nextScene(), "LobbyScene");
-        EXPECT_TRUE(LoggedError("no scene named \"LobbyScene\""));
+        EXPECT_TRUE(log.HasError("no scene named \"LobbyScene\""));
         EXPECT_EQ(SceneManager::instance().GetCurrentSceneType(), SceneType::NONE);
     }
 }

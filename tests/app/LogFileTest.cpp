@@ -108,14 +108,13 @@ TEST_F(LogFileTest, UnwritableFolderIsReportedAndNothingIsWritten)
     EXPECT_EQ(LogFile::GetErrorLogList().size(), 1u);
 }
 
-TEST_F(LogFileTest, ErrorsThroughLogManagerReachTheFile)
+TEST_F(LogFileTest, ErrorsThroughLogManagerReachTheFileOfADevelopmentBuildOnly)
 {
-    if (!Debug::isDebugBuild)
-        GTEST_SKIP() << "the debug output is not built in";
     ASSERT_TRUE(LogFile::SetDirectory(_directory));
     LogManager::LogError("Shop::Buy price {0}", -1);
     LogFile::SetDirectory({});
-    EXPECT_EQ(ReadFile(_directory / LogFile::FILE_NAME), "[ERROR] Shop::Buy price -1\n");
+    EXPECT_EQ(ReadFile(_directory / LogFile::FILE_NAME),
+              Debug::isDebugBuild ? "[ERROR] Shop::Buy price -1\n" : "");
 }
 
 } // namespace

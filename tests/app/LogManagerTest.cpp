@@ -1,8 +1,11 @@
 #include "app/LogManager.h"
 
+#include "tests/support/ScopedLogCapture.h"
+
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace mf
 {
@@ -62,13 +65,19 @@ TEST_F(LogManagerTest, DescribedEnumsPrintTheirMemberNames)
     EXPECT_EQ(LogManager::Format("{0}", LogFlags::AI | LogFlags::UI), "1048577");
 }
 
-TEST_F(LogManagerTest, ErrorReachesTheListsAsOneTaggedLine)
+TEST_F(LogManagerTest, ErrorReachesTheObserverInEveryBuildAndTheListsInADevelopmentBuild)
 {
-    if (!Debug::isDebugBuild)
-        GTEST_SKIP() << "the debug output is not built in";
+    test::ScopedLogCapture log;
     LogManager::LogError("CardTable::GetInfo id not found. id : {0}", 42);
     LogManager::LogCriticalError("Save::Write {0}", Fruit::APPLE);
 
+    EXPECT_EQ(log.errors(), (std::vector<std::string>{"[ERROR] CardTable::GetInfo id not found. id : 42",
+                                                      "[ERROR] Save::Write APPLE"}));
+    if (!Debug::isDebugBuild)
+    {
+        EXPECT_TRUE(LogFile::GetAllLogList().empty()) << "the shipped build writes nothing";
+        return;
+    }
     ASSERT_EQ(LogFile::GetErrorLogList().size(), 2u);
     EXPECT_EQ(LogFile::GetErrorLogList()[0].message, "[ERROR] CardTable::GetInfo id not found. id : 42");
     EXPECT_EQ(LogFile::GetErrorLogList()[1].message, "[ERROR] Save::Write APPLE");
@@ -91,6 +100,19 @@ TEST_F(LogManagerTest, ShippedBuildDropsEveryLine)
     EXPECT_FALSE(LogFile::IsError());
 }
 
+TEST_F(LogManagerTest, AnObserverSeesWhatWasLoggedUntilItIsDetached)
+{
+    std::vector<std::string> seen;
+    LogManager::SetObserver([&](LogManager::LogType, const std::string& line_) { seen.push_back(line_); });
+    EXPECT_TRUE(LogManager::HasObserver());
+    LogManager::LogWarning("careful {0}", 1);
+    LogManager::Deliver(LogManager::LogType::ERROR, "[ERROR] shipped", false);
+    LogManager::SetObserver(nullptr);
+    EXPECT_FALSE(LogManager::HasObserver());
+    LogManager::LogError("after");
+    EXPECT_EQ(seen, (std::vector<std::string>{"[WARNING] careful 1", "[ERROR] shipped"}));
+}
+
 TEST_F(LogManagerTest, DeliverSortsLinesByLevel)
 {
     LogManager::Deliver(LogManager::LogType::LOG, "a", true);
@@ -110,12 +132,10 @@ TEST_F(LogManagerTest, DeliverSortsLinesByLevel)
 
 TEST_F(LogManagerTest, AssertLogsWhenTheConditionHolds)
 {
-    if (!Debug::isDebugBuild)
-        GTEST_SKIP() << "the debug output is not built in";
+    test::ScopedLogCapture log;
     LogManager::LogAssert(false, "not logged");
     LogManager::LogAssert(true, "UIManager::Show layer {0} missing", 210);
-    ASSERT_EQ(LogFile::GetErrorLogList().size(), 1u);
-    EXPECT_EQ(LogFile::GetErrorLogList()[0].message, "[ERROR] UIManager::Show layer 210 missing");
+    EXPECT_EQ(log.errors(), std::vector<std::string>{"[ERROR] UIManager::Show layer 210 missing"});
 }
 
 struct FlagCase
@@ -125,6 +145,18 @@ struct FlagCase
     LogFlags masks;
     LogFlags expected;
 };
+
+TEST_F(LogManagerTest, TheConsoleAndObjectDumpsOfThisBuildDoNothing)
+{
+    test::ScopedLogCapture log;
+    LogManager::SetLogFlags(LogFlags::NONE, LogFlags::ALL);
+    LogManager::HandleOnReceiveCommand("LogFlags 4294967295");
+    LogManager::ObjectToStringRecursive(1, "two", 3.0);
+    EXPECT_EQ(LogManager::ObjectToString(42), "");
+    EXPECT_EQ(LogManager::GetLogFlags(), LogFlags::NONE);
+    EXPECT_TRUE(LogManager::_battleStringBuilder.empty());
+    EXPECT_TRUE(log.entries().empty());
+}
 
 TEST_F(LogManagerTest, SetLogFlagsChangesOnlyMaskedBits)
 {
@@ -158,14 +190,20 @@ TEST_F(LogManagerTest, IsFlagOnNeedsEveryBit)
 
 TEST_F(LogManagerTest, FlaggedMessagesShowOnlyWhenTheirFlagsAreOn)
 {
-    if (!Debug::isDebugBuild)
-        GTEST_SKIP() << "the debug output is not built in";
+    test::ScopedLogCapture log;
     LogManager::SetLogFlags(LogFlags::AI | LogFlags::UI, LogFlags::ALL);
     LogManager::Log(LogFlags::AUDIO, "hidden");
     LogManager::Log(LogFlags::AI, "move {0}", 3);
     LogManager::Log(LogFlags::AI | LogFlags::UI, "both");
     LogManager::LogWarning("careful {0}", Fruit::PEAR);
 
+    EXPECT_EQ(log.logs(), (std::vector<std::string>{"[AI] move 3", "[LOG] both"}));
+    EXPECT_EQ(log.warnings(), std::vector<std::string>{"[WARNING] careful PEAR"});
+    if (!Debug::isDebugBuild)
+    {
+        EXPECT_TRUE(LogFile::GetAllLogList().empty()) << "the shipped build writes nothing";
+        return;
+    }
     ASSERT_EQ(LogFile::GetLogList().size(), 2u);
     EXPECT_EQ(LogFile::GetLogList()[0].message, "[AI] move 3");
     EXPECT_EQ(LogFile::GetLogList()[1].message, "[LOG] both");

@@ -1,6 +1,7 @@
 #include "app/ObjectPool.h"
 
 #include "app/ObjectPoolManager.h"
+#include "tests/support/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -55,17 +56,14 @@ struct Outer
     };
 };
 
-bool LastErrorIs(const std::string& expected_)
-{
-    if (!Debug::isDebugBuild)
-        return true;
-    const auto& errors = LogFile::GetErrorLogList();
-    return !errors.empty() && errors.back().message == expected_;
-}
-
 class ObjectPoolTest : public ::testing::Test
 {
 protected:
+    // What was logged since the test began.
+    test::ScopedLogCapture log;
+
+    bool LastErrorIs(const std::string& expected_) const { return log.LastError() == expected_; }
+
     void SetUp() override { LogFile::ClearLog(); }
     void TearDown() override
     {
@@ -147,7 +145,7 @@ TEST_F(ObjectPoolTest, RecordsOfAnotherClassOrAnotherOwnerAreIgnored)
     EXPECT_EQ(derived.enterPools, 0);
     EXPECT_EQ(pool.GetStoredObjCount(), 1);
 
-    LogFile::ClearLog();
+    log.Clear();
     Counted foreign;
     pool.Restore(&foreign);
     EXPECT_EQ(foreign.enterPools, 0);

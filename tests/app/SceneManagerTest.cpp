@@ -213,12 +213,12 @@ TEST_F(SceneManagerTest, SceneNamesAndTheErrorForATypeWithoutOne)
                           Case{SceneType::GAME, "GameScene"}, Case{SceneType::LOADING, "LoadingScene"},
                           Case{SceneType::TEST, "BackendTestScene"}})
         EXPECT_EQ(SceneManager::GetSceneName(c.type), c.name);
-    EXPECT_FALSE(LogFile::IsError());
+    EXPECT_TRUE(log.errors().empty()) << log.ErrorText();
 
     EXPECT_EQ(SceneManager::GetSceneName(SceneType::LOGO), "");
-    EXPECT_TRUE(LoggedError("sceneType is invalid. sceneType_ : LOGO"));
+    EXPECT_TRUE(log.HasError("sceneType is invalid. sceneType_ : LOGO"));
     EXPECT_EQ(SceneManager::GetSceneName(SceneType::NONE), "");
-    EXPECT_TRUE(LoggedError("sceneType is invalid. sceneType_ : NONE"));
+    EXPECT_TRUE(log.HasError("sceneType is invalid. sceneType_ : NONE"));
 }
 
 TEST_F(SceneManagerTest, AMissingSceneIsReplacedByTheFirstScene)
@@ -239,11 +239,12 @@ TEST_F(SceneManagerTest, AMissingSceneIsReplacedByTheFirstScene)
     {
         SCOPED_TRACE(c.error);
         LogFile::ClearLog();
+        log.Clear();
         ASSERT_NE(Enter("Home"), nullptr);
         scenes().LoadScene(c.type);
         ASSERT_TRUE(RunUntilActive(StartScreen::SCENE_NAME));
         EXPECT_EQ(journal.events, c.events);
-        EXPECT_TRUE(LoggedError(c.error));
+        EXPECT_TRUE(log.HasError(c.error));
         EXPECT_FALSE(scenes().isSceneLoad());
         EXPECT_EQ(scenes().GetCurrentSceneType(), SceneType::NONE);
     }

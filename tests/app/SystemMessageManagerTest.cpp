@@ -2,6 +2,7 @@
 
 #include "app/LogFile.h"
 #include "app/LogManager.h"
+#include "tests/support/ScopedLogCapture.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@ namespace
 class SystemMessageManagerTest : public ::testing::Test
 {
 protected:
+    // What was logged since the test began.
+    test::ScopedLogCapture logged;
+
     void SetUp() override
     {
         LogFile::ClearLog();
@@ -167,12 +171,8 @@ TEST_F(SystemMessageManagerTest, LinesBeforeInitializeAreDroppedWithAMessage)
     Log().AddTurnNumberMessage(1);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Log().count(), 0);
-    if (Debug::isDebugBuild)
-    {
-        ASSERT_FALSE(LogFile::GetErrorLogList().empty());
-        EXPECT_EQ(LogFile::GetErrorLogList().back().message,
-                  "[ERROR] SystemMessageManager::_GetCheckMessageList the log is not initialized.");
-    }
+    EXPECT_EQ(logged.LastError(),
+              "[ERROR] SystemMessageManager::_GetCheckMessageList the log is not initialized.");
 }
 
 TEST_F(SystemMessageManagerTest, WithoutTheSeamsTextsAreEmptyAndTimeIsZero)

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <boost/json.hpp>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -35,12 +36,14 @@ TEST_P(ContentTest, VersionAndServerTime)
     EXPECT_EQ(version.at("type").as_int64(), 2);
 
     json::value time = player->Json("GET", "/v1/time", 200);
+    // The two forms name the same instant (the value itself comes from the service's clock, which
+    // the in-process time tests move).
     int64_t serverMs = time.at("unixMs").as_int64();
-    int64_t localMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-    EXPECT_LT(std::llabs(serverMs - localMs), 5000);
-    EXPECT_EQ(time.at("utcTime").as_string().back(), 'Z');
+    std::string text(time.at("utcTime").as_string());
+    std::tm tm{};
+    ASSERT_NE(strptime(text.c_str(), "%Y-%m-%dT%H:%M:%S", &tm), nullptr) << text;
+    EXPECT_EQ(static_cast<int64_t>(timegm(&tm)) * 1000 + std::stoi(text.substr(20, 3)), serverMs) << text;
+    EXPECT_EQ(text.back(), 'Z');
 }
 
 TEST_P(ContentTest, ChartsFromCsvAndJsonAnswerTypedText)
@@ -220,14 +223,13 @@ TEST_P(SecretLogTest, NoPasswordTokenOrCodeInAnyLogLine)
     player->Json("POST", "/v1/coupons/use", json::object{{"code", "UNKNOWN-CODE-QX8"}}, 404);
     player->Json("GET", "/v1/user", 200);
     HttpClient(("127.0.0.1"), server->port()).Send("GET", "/v1/user", "", "FORGED-TOKEN-QX9");
-    server->Stop();
+    EXPECT_TRUE(server->Stop());
 
     std::string log = server->StderrText();
     ASSERT_NE(log.find("/v1/coupons/use"), std::string::npos) << "debug request lines expected:\n" << log;
     for (const std::string& secret :
          {std::string("PASSWORD-ZZ93"), std::string("WRONG-PASSWORD-ZZ94"), std::string("SECRET-CODE-QX7"),
-          std::string("UNKNOWN-CODE-QX8"), std::string("FORGED-TOKEN-QX9"), player->token,
-          BackendProcess::gamesSigningKey()})
+          std::string("UNKNOWN-CODE-QX8"), std::string("FORGED-TOKEN-QX9"), player->token, GamesSigningKey()})
     {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " appears in the log";
     }

@@ -71,7 +71,7 @@ TEST_P(DurabilityTest, AnsweredWritesSurviveSigkill)
     }
     ASSERT_GT(successes.load(), 0);
 
-    server->Start();
+    ASSERT_TRUE(server->Start());
     int found = 0;
     for (int p = 0; p < playerCount; ++p)
     {

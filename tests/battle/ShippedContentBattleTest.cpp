@@ -42,7 +42,7 @@ TEST_F(ShippedContentBattleTest, EveryScenarioStagePlaysWithoutARuleError)
             TearDown();
             SetUp();
         }
-        LogFile::ClearLog();
+        log.Clear();
         engine::Random::Seed(static_cast<std::uint64_t>(stage));
         StartBattle(stage);
         int handled = 0;
@@ -71,8 +71,7 @@ TEST_F(ShippedContentBattleTest, EveryScenarioStagePlaysWithoutARuleError)
         RecordProperty("stage_" + std::to_string(stage),
                        std::to_string(static_cast<int>(logic().resultType())) + "@" +
                            std::to_string(turns().turnNumber()));
-        EXPECT_TRUE(LogFile::GetErrorLogList().empty())
-            << (LogFile::GetErrorLogList().empty() ? "" : LogFile::GetErrorLogList().front().message);
+        EXPECT_TRUE(log.errors().empty()) << log.ErrorText();
     }
 }
 

@@ -84,9 +84,20 @@ TEST_F(TileSearchTest, AGridOfTheWrongSizeIsRefused)
     TileCollection grid;
     EXPECT_FALSE(grid.Initialize(std::vector<int>{9, 1}, 3, 3));
     EXPECT_FALSE(grid.isValid());
-    ASSERT_FALSE(LogFile::GetErrorLogList().empty());
-    EXPECT_EQ(LogFile::GetErrorLogList().back().message,
-              "[ERROR] TileCollection::Initialize tileArray is invalid. length : 2");
+    EXPECT_EQ(log.LastError(), "[ERROR] TileCollection::Initialize tileArray is invalid. length : 2");
+}
+
+TEST_F(TileSearchTest, AMissingBaseTileOrConstantTableIsNamedAndRefused)
+{
+    TileSearcher searcher;
+    TileView player;
+    TileView monster;
+    EXPECT_FALSE(searcher.Initialize(nullptr, &monster));
+    EXPECT_EQ(log.LastError(), "[ERROR] TileSearcher::Initialize param error. tileRootWidget_ : true, "
+                               "centralPlayerTile_ : false, centralEnemyTile_ : true");
+    TableManager::instance().UnInitialize();
+    EXPECT_FALSE(searcher.Initialize(&player, &monster));
+    EXPECT_EQ(log.LastError(), "[ERROR] TileSearcher::Initialize constTable is null.");
 }
 
 TEST_F(TileSearchTest, TheBoardIsCentredAndItsSpawnersAreListedByRow)

@@ -140,7 +140,7 @@ TEST_F(TurnLogicTest, UnitsComeFromAPoolOfOnePerTileInTurn)
     AvatarUnit* extra = units.GetUnit(player.Card(101));
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(units.poolCount(), 0);
-    EXPECT_EQ(LogFile::GetErrorLogList().back().message, "[ERROR] TileView::OnSpawn cardData_ is null.");
+    EXPECT_EQ(log.LastError(), "[ERROR] TileView::OnSpawn cardData_ is null.");
 }
 
 TEST_F(TurnLogicTest, MpStaysWithinItsBounds)
@@ -193,6 +193,28 @@ TEST_F(TurnLogicTest, PhasesRunInOrderWithTheirWaitsAndMessages)
     EXPECT_EQ(turns().GetRemainWave(), 4);
     EXPECT_FLOAT_EQ(logic().currentMp(), 2.0f);
     EXPECT_EQ(screen.messages.size(), 4u); // entering END_TURN, ENEMY_ACTION and ENEMY_RESPAWN shows nothing
+}
+
+// A unit of the phase's snapshot that died before its turn is skipped: it does not act, and the phase
+// spends neither its action's frames nor its half-second pause on it.
+TEST_F(TurnLogicTest, AUnitThatDiedDuringThePhaseIsSkippedWithItsPause)
+{
+    StartBattle(102);
+    AvatarUnit* first = Put(player.Card(101), 1, 1);
+    AvatarUnit* second = Put(player.Card(101), 1, 2);
+    StepSeconds(0.7);
+    turns().ChangeTurnLogic(TurnLogicStateType::END_TURN);
+    ASSERT_TRUE(first->isPlayingAction());
+    second->Die(false);
+    ASSERT_TRUE(StepUntil([&] { return second->isDeath(); }));
+    ASSERT_TRUE(StepUntil([&] { return !first->isPlayingAction(); }));
+    const double firstDone = engineRef().GetTime().time();
+    ASSERT_TRUE(StepUntil([&] { return !IsPhase(TurnLogicStateType::PLAYER_ACTION); }));
+    const double pause = engineRef().GetTime().time() - firstDone;
+    EXPECT_GE(pause, TurnLogic::UNIT_ACTION_INTERVAL);
+    EXPECT_LT(pause, TurnLogic::UNIT_ACTION_INTERVAL + 0.1) << "one pause, for the one unit that acted";
+    EXPECT_TRUE(IsPhase(TurnLogicStateType::ENEMY_TURN));
+    EXPECT_FALSE(second->isPlayingAction());
 }
 
 TEST_F(TurnLogicTest, EndingTheTurnWithFlippedCardsWaitsForThemToTurnBack)
@@ -281,8 +303,7 @@ TEST_F(TurnLogicTest, TheGameManagerCreatesTheLogicOfEachMode)
     EXPECT_TRUE(scenario->IsResultGame()); // before PREPARE
     EXPECT_EQ(game.CreateGameLogic(GameModeType::RANKING_BATTLE)->modeType(), GameModeType::RANKING_BATTLE);
     EXPECT_EQ(game.CreateGameLogic(GameModeType::NONE), nullptr);
-    EXPECT_EQ(LogFile::GetErrorLogList().back().message,
-              "[ERROR] GameManager::CreateGameLogic modeType is invalid. modeType : NONE");
+    EXPECT_EQ(log.LastError(), "[ERROR] GameManager::CreateGameLogic modeType is invalid. modeType : NONE");
     scenario->UnInitialize();
 
     EXPECT_FALSE(game.LoadGame(4242));

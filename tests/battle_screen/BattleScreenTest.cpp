@@ -2,11 +2,17 @@
 // turn counter, damage numbers, and both results with their rewards and the way back to the lobby.
 
 #include "BattleScreenFixture.h"
+#include "battle/view/UnitView.h"
+#include "tables/StringTable.h"
 #include "ui/DamageFont.h"
 #include "ui/UILayerGameResult.h"
 #include "ui/UILayerGameUITop.h"
 #include "ui/UIManager.h"
 #include "ui/UISimpleLabelView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
 
 namespace mf::test
 {
@@ -71,7 +77,7 @@ TEST_F(BattleScreenTest, TheEndTurnButtonRunsThePhasesBackToThePlayer)
     // The respawned wave stands on the monster spawners and is drawn.
     Frames(1);
     ASSERT_FALSE(AvatarManager::instance().monsterActiveUnitList().empty());
-    EXPECT_NE(scene().gameLayer()->FindDrawing(AvatarManager::instance().monsterActiveUnitList().front()),
+    EXPECT_NE(scene().gameLayer()->FindUnitView(AvatarManager::instance().monsterActiveUnitList().front()),
               nullptr);
 }
 
@@ -86,6 +92,40 @@ TEST_F(BattleScreenTest, DamageNumbersReuseTheirObjectsInTurn)
     EXPECT_EQ(game.currentDamageFontIndex(), 1);
     // The 13th number restarted the first object.
     EXPECT_TRUE(game.damageFonts()[0]->GetObject().activeSelf());
+}
+
+TEST_F(BattleScreenTest, ADamageNumberDrawsAboveItsUnitInThePositiveColour)
+{
+    StartScene(102);
+    UILayerGame& game = *scene().gameLayer();
+    AvatarUnit* base = AvatarManager::instance().playerBaseUnit();
+    ASSERT_NE(base, nullptr);
+    Frames(1);
+    UnitView* view = game.FindUnitView(base);
+    ASSERT_NE(view, nullptr);
+    // The unit's card face drawn elsewhere than usual: the number must follow it.
+    engine::Object* face = view->front() != nullptr ? view->front()->FindChild("Bg") : nullptr;
+    ASSERT_NE(face, nullptr);
+    face->GetComponent<toolkit::Sprite>()->SetDepth(57);
+    ASSERT_EQ(view->drawDepth(), 57);
+    const engine::Color positive{10, 200, 10, 255};
+    for (DamageFont* font : game.damageFonts())
+    {
+        font->positiveColor = positive;
+        font->negativeColor = {200, 10, 10, 255};
+    }
+    for (DamageFontType type : {DamageFontType::ATTACK, DamageFontType::CRITICAL, DamageFontType::HEAL})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        const int index = game.currentDamageFontIndex();
+        game.HandleOnDamage(5, base, type);
+        const DamageFont& font = *game.damageFonts()[static_cast<std::size_t>(index)];
+        EXPECT_EQ(font.color.g, positive.g);
+        EXPECT_EQ(font.color.r, positive.r);
+        // The battle passes the unit's depth + 100.
+        EXPECT_GE(font.firstDigitSprite()->depth(), 157);
+        EXPECT_LT(font.firstDigitSprite()->depth(), 170);
+    }
 }
 
 class BattleResultTest : public BattleScreenTest
@@ -204,6 +244,64 @@ TEST(ItemAmountTest, CountsGetThousandsSeparators)
     EXPECT_EQ(UIItemView::FormatAmount(1000), "1,000");
     EXPECT_EQ(UIItemView::FormatAmount(1234567), "1,234,567");
     EXPECT_EQ(UIItemView::FormatAmount(-4500), "-4,500");
+}
+
+// Every caption of the battle screen reads from the string table: in another language each one
+// changes. Numbers, and the buff types' short names (the same in every language), stay.
+TEST_F(BattleResultTest, SwitchingTheLanguageChangesEveryCaption)
+{
+    StartScene(102);
+    Deal({101});
+    Tile(0, 1).OnSpawn(player.Card(301));
+    scene().gameTopUILayer()->ShowDeckPopup(nullptr);
+    // A banner keeps the text it was shown with for its second; it is not a caption.
+    scene().gameTopUILayer()->HideGameMessage();
+    auto captions = [&](const std::string& language_)
+    {
+        StringTable::SetLanguageSource([language_] { return language_; });
+        UIManager::instance().RefreshAllUILayer();
+        Frames(1);
+        std::map<const toolkit::Label*, std::string> texts;
+        for (engine::Object* root :
+             {&scene().gameUILayer()->GetObject(), &scene().gameTopUILayer()->GetObject(),
+              &result().GetObject(), &scene().gameLayer()->GetObject()})
+            for (const toolkit::Label* label : root->GetComponentsInChildren<toolkit::Label>(false))
+            {
+                const std::string& text = label->text();
+                const bool hasLetters = std::any_of(text.begin(), text.end(),
+                                                    [](unsigned char c_) { return std::isalpha(c_) != 0; });
+                if (hasLetters && text != "ATK" && text != "CRI" && text != "DODGE")
+                    texts[label] = text;
+            }
+        return texts;
+    };
+    auto expectAllChange = [&](std::size_t atLeast_) -> std::map<const toolkit::Label*, std::string>
+    {
+        SCOPED_TRACE(atLeast_);
+        const auto english = captions("en");
+        const auto korean = captions("ko");
+        StringTable::SetLanguageSource(nullptr);
+        EXPECT_GE(english.size(), atLeast_);
+        for (const auto& [label, text] : english)
+        {
+            SCOPED_TRACE(label->GetObject().name() + ": " + text);
+            const auto found = korean.find(label);
+            EXPECT_TRUE(found != korean.end() && found->second != text);
+        }
+        return english;
+    };
+    // The HUD with the deck popup open: end turn, deck, speed, flip, gauge, counter, both sides' tags,
+    // lobby, the popup's title and hint.
+    expectAllChange(10);
+    scene().gameTopUILayer()->deckPopupView()->Close();
+    // The victory panel: title, description, turn caption, the way on.
+    FellBase(*AvatarManager::instance().monsterBaseUnit(), 0);
+    ASSERT_TRUE(result().winView()->IsActive());
+    StepSeconds(1.0); // the panel's entrance
+    const auto shown = expectAllChange(10);
+    UIGameResultView& win = *result().winView();
+    for (const toolkit::Label* label : {win.titleLabel(), win.endTurnLabel(), win.continueLabel()})
+        EXPECT_EQ(shown.count(label), 1u) << label->GetObject().name();
 }
 
 } // namespace

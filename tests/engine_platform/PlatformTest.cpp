@@ -115,7 +115,8 @@ TEST(PlatformTest, TheOpenerGetsTheUrlAsOneArgumentWithoutAShell)
     // Shell syntax in the URL must reach the opener as plain text.
     const std::string url = "https://example.com/?q=$(touch${IFS}" + folder.File("pwned") + ")&a=`id`;b=1|c";
     ASSERT_TRUE(platform.OpenUrl(url));
-    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+    // The opener runs on its own; its file is the event waited for (a minute at most, for a hung one).
+    for (int i = 0; i < 6000 && !std::filesystem::exists(out); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(testutil::ReadFile(out), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists(folder.File("pwned")));

@@ -143,7 +143,7 @@ TEST_F(LobbyNavigationTest, BackOnAMenuWithoutLayerIsLoggedAndChangesNothing)
 {
     LobbyManager::instance().ChangeMenu(LobbyMenuType::BATTLE);
     PressBack();
-    EXPECT_TRUE(LoggedError("LobbyManager::OnBack currentLayer is null. currentMenuType : BATTLE"));
+    EXPECT_TRUE(log.HasError("LobbyManager::OnBack currentLayer is null. currentMenuType : BATTLE"));
     EXPECT_EQ(LobbyManager::instance().currentMenuType(), LobbyMenuType::BATTLE);
     EXPECT_FALSE(IsShown(UILayerType::MESSAGE_POPUP));
     EXPECT_FALSE(engine().quitRequested());

@@ -79,6 +79,13 @@ TEST_F(ProgramTest, HeadlessRunsItsFramesAndExitsCleanly)
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+TEST_F(ProgramTest, OnlyADevelopmentBuildWritesALogFile)
+{
+    RunResult result = RunProgram("--headless --frames 30 " + Common());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(std::filesystem::exists(_dir / "data" / "log.txt"), static_cast<bool>(MF_DEVELOPMENT_LOG));
+}
+
 TEST_F(ProgramTest, OffscreenScreenshotHasTheRequestedSize)
 {
     struct Case

@@ -174,7 +174,7 @@ TEST_F(QuestDataTest, TheWaveRule)
     EXPECT_EQ(Quest(61).currentCount, 0);
     EXPECT_EQ(Quest(62).GetDisplayCurrentCount(), 12);
     EXPECT_EQ(Quest(60).GetDisplayCurrentCount(), 10) << "capped at the target";
-    EXPECT_FALSE(Logged("IntValues")) << "the two-value wave quest is skipped without a message";
+    EXPECT_FALSE(log.HasError("IntValues")) << "the two-value wave quest is skipped without a message";
     EXPECT_EQ(wave->GetCollect()->size(), 1u) << "a quest at 1 that still counts joins again";
 }
 
@@ -214,26 +214,27 @@ TEST_F(QuestDataTest, TheValueRules)
     EXPECT_EQ(pair.GetCollect(zero), nullptr) << "n of 0 is refused";
     const int three[] = {4, 1, 2};
     EXPECT_EQ(pair.GetCollect(three), nullptr);
-    EXPECT_TRUE(Logged("QuestTaskOneConditionFreeCounting::GetCollect userPlayValues_ length is invalid"));
+    EXPECT_TRUE(
+        log.HasError("QuestTaskOneConditionFreeCounting::GetCollect userPlayValues_ length is invalid"));
 
     QuestTaskNoConditionFreeCounting free;
     free.Initialize(QuestTaskType::NONE);
     EXPECT_EQ(free.GetCollect(), nullptr) << "the event kind it does not take";
-    EXPECT_TRUE(Logged("QuestTaskAbstract::GetCollect() This function must be override. this : "
-                       "QuestTaskNoConditionFreeCounting"));
+    EXPECT_TRUE(log.HasError("QuestTaskAbstract::GetCollect() This function must be override. this : "
+                             "QuestTaskNoConditionFreeCounting"));
 }
 
 TEST_F(QuestDataTest, CountSystemAndFactory)
 {
     EXPECT_EQ(QuestTaskUtil::CountSystem::Add(5, 2), 7);
     EXPECT_EQ(QuestTaskUtil::CountSystem::Add(5, 0), 5);
-    EXPECT_TRUE(Logged("CountSystem::Add add_ value is invaild. add_ : 0"));
+    EXPECT_TRUE(log.HasError("CountSystem::Add add_ value is invaild. add_ : 0"));
     EXPECT_EQ(QuestTaskUtil::CountSystem::Add(INT_MAX - 1, 5), INT_MAX) << "saturates instead of wrapping";
     EXPECT_NE(dynamic_cast<QuestTaskWaveMissionClear*>(
                   QuestTaskFactory::CreateTask(QuestTaskType::WAVE_MISSION_CLEAR).get()),
               nullptr);
     EXPECT_EQ(QuestTaskFactory::CreateTask(static_cast<QuestTaskType>(7)), nullptr);
-    EXPECT_TRUE(Logged("QuestTaskFactory::CreateTask task is null. questTaskType : 7"));
+    EXPECT_TRUE(log.HasError("QuestTaskFactory::CreateTask task is null. questTaskType : 7"));
 }
 
 TEST_F(QuestDataTest, QuestTexts)
@@ -241,9 +242,9 @@ TEST_F(QuestDataTest, QuestTexts)
     EXPECT_EQ(QuestStringFormat::Format(750001, 23), "Reach wave 23");
     EXPECT_EQ(QuestStringFormat::Format(750001, std::vector<std::string>{"7"}), "Reach wave 7");
     EXPECT_EQ(QuestStringFormat::Format(-1, 5), "");
-    EXPECT_TRUE(Logged("stringID is INVALID_RECORD_ID"));
+    EXPECT_TRUE(log.HasError("stringID is INVALID_RECORD_ID"));
     EXPECT_EQ(QuestStringFormat::Format(750002, 1, 2), "") << "a placeholder without an argument";
-    EXPECT_TRUE(Logged("descriptionID : 750002"));
+    EXPECT_TRUE(log.HasError("descriptionID : 750002"));
 }
 
 } // namespace

@@ -209,7 +209,7 @@ TEST_F(QuestManagerTest, OnlyAClaimableQuestCanBeClaimedAndOneAtATime)
     quests().RequestUpdateComplete(1, nullptr);
     quests().RequestUpdateComplete(1, nullptr);
     quests().RequestUpdateComplete(110, nullptr);
-    EXPECT_TRUE(Logged("QuestManager::RequestUpdateComplete a claim is in progress"));
+    EXPECT_TRUE(log.HasError("QuestManager::RequestUpdateComplete a claim is in progress"));
     pipeline().SetActive(true);
     world().Pump();
     EXPECT_EQ(Mail(102), 1) << "quest 1 paid once";

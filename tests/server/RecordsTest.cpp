@@ -176,12 +176,7 @@ TEST_F(RecordsTest, AnAnswerThatArrivesBeforeTheFrameThatDeliversItKeepsItsBody)
 
     bool answered = false, success = false;
     world().manager().RequestLoadMoney(&money, [&](bool s_) { answered = true, success = s_; });
-    for (int frame = 0; frame < 200 && !answered; ++frame)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        world().Frame();
-    }
-    ASSERT_TRUE(answered);
+    ASSERT_TRUE(world().RunUntil([&] { return answered; }));
     EXPECT_TRUE(success);
     EXPECT_EQ(money.gold(), 123456);
     EXPECT_EQ(money.gem(), 7890);

@@ -2,6 +2,7 @@
 #include "services/backend_client/BackendClient.h"
 
 #include "services/backend_client/PrivateFile.h"
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 
 #include <atomic>

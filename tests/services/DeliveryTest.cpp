@@ -1,5 +1,6 @@
 // When and how answers reach the game: never inside the call, never in the frame of the call, once.
 #include "services/backend_client/BackendClient.h"
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 
 #include <gtest/gtest.h>
@@ -156,16 +157,17 @@ TEST(BackendDeliveryTest, DestroyingTheClientDropsOutstandingAnswersPromptly)
 {
     SilentListener silent;
     int calls = 0;
-    auto started = std::chrono::steady_clock::now();
     {
-        BackendClient client(SettingsFor(silent.url(), ""));
+        // A listener that never answers and a request that would wait ten minutes for it: should the
+        // client wait for the answer on destruction, this test hangs until ctest's timeout fails it.
+        BackendSettings settings = SettingsFor(silent.url(), "");
+        settings.requestTimeoutMs = 600'000;
+        BackendClient client(settings);
         ASSERT_TRUE(Await(client, [&](auto done_) { client.Initialize(done_); }).IsSuccess());
         client.GetLatestVersion([&](const BackendResponse&) { ++calls; });
         client.Poll();
     }
     EXPECT_EQ(calls, 0);
-    // The request timeout is 5 s; the worker must not wait for it.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST(BackendSettingsTest, OnlyHttpsOrLoopbackHttpIsAccepted)

@@ -1,6 +1,7 @@
 // Secrets on disk: private to the user, replaced whole, never read through a link.
 #include "services/backend_client/PrivateFile.h"
 
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 
 #include <fcntl.h>

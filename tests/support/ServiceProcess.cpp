@@ -1,14 +1,19 @@
 #include "tests/support/ServiceProcess.h"
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <netinet/in.h>
 #include <random>
+#include <sstream>
+#include <sys/socket.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace testsupport
@@ -23,17 +28,42 @@ const char* backendBinary = MF_BACKEND_BIN;
 const char* backendBinary = nullptr;
 #endif
 
-// 32 bytes of 0x2A, Base64: the issuer's test signing seed.
-const char* gamesSigningSeed = "KioqKioqKioqKioqKioqKioqKioqKioqKioqKioqKio=";
+const char* Env(const char* name_)
+{
+    const char* value = std::getenv(name_);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
 
-std::string UniqueFolder(const std::string& prefix_)
+std::string UniqueName(const std::string& prefix_)
 {
     static std::atomic<int> counter{0};
     std::random_device random;
-    return (std::filesystem::temp_directory_path() /
-            (prefix_ + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" +
-             std::to_string(random() % 100000)))
-        .string();
+    return prefix_ + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" +
+           std::to_string(random() % 100000);
+}
+
+// A loopback port that stays ours: bound with SO_REUSEADDR but never listening, so the kernel
+// hands it to nobody else, while the service (which binds with SO_REUSEADDR too) can listen on it.
+int ReservePort(uint16_t* port_)
+{
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    {
+        if (fd >= 0)
+        {
+            close(fd);
+        }
+        return -1;
+    }
+    *port_ = ntohs(address.sin_port);
+    return fd;
 }
 
 pid_t Spawn(const std::vector<std::string>& args_, int stdoutFd_, const std::string& stderrPath_,
@@ -64,49 +94,162 @@ pid_t Spawn(const std::vector<std::string>& args_, int stdoutFd_, const std::str
     return pid;
 }
 
+std::string ReadAll(int fd_)
+{
+    std::string text;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(fd_, chunk, sizeof(chunk))) > 0)
+    {
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    return text;
+}
+
 } // namespace
+
+std::string StorageName(Storage storage_)
+{
+    switch (storage_)
+    {
+    case Storage::SQLITE:
+        return "Sqlite";
+    case Storage::SQLITE_REDIS:
+        return "SqliteRedis";
+    case Storage::POSTGRES:
+        return "Postgres";
+    }
+    return "?";
+}
 
 bool ServiceProcess::Available()
 {
     return backendBinary != nullptr;
 }
 
-ServiceProcess::ServiceProcess(bool gamesService_)
-    : _gamesService(gamesService_), _dataDir(UniqueFolder("mf_svc"))
+std::string ServiceProcess::Binary()
+{
+    return backendBinary != nullptr ? backendBinary : "";
+}
+
+bool ServiceProcess::Available(Storage storage_)
+{
+    switch (storage_)
+    {
+    case Storage::SQLITE:
+        return Available();
+    case Storage::SQLITE_REDIS:
+        return Available() && Env("MF_TEST_REDIS_ADDR") != nullptr;
+    case Storage::POSTGRES:
+        return Available() && Env("MF_TEST_POSTGRES_URL") != nullptr;
+    }
+    return false;
+}
+
+ServiceProcess::ServiceProcess(ServiceOptions options_)
+    : _options(std::move(options_)),
+      _dataDir((std::filesystem::temp_directory_path() / UniqueName("mf_svc")).string())
 {
     std::filesystem::create_directories(_dataDir);
+    if (_options.storage == Storage::POSTGRES)
+    {
+        _schema = UniqueName("mf_test");
+    }
+    _redisPrefix = UniqueName("mf_test") + ":";
+    _reservation = ReservePort(&_port);
+}
+
+ServiceProcess::ServiceProcess(bool gamesService_)
+    : ServiceProcess(
+          [gamesService_]
+          {
+              ServiceOptions options;
+              if (!gamesService_)
+              {
+                  options.gamesSigningKey.clear();
+              }
+              return options;
+          }())
+{
 }
 
 ServiceProcess::~ServiceProcess()
 {
     Stop();
+    if (_reservation >= 0)
+    {
+        close(_reservation);
+    }
+    if (!_schema.empty() && Env("MF_TEST_POSTGRES_URL") != nullptr)
+    {
+        PGconn* conn = PQconnectdb(Env("MF_TEST_POSTGRES_URL"));
+        if (PQstatus(conn) == CONNECTION_OK)
+        {
+            PQclear(PQexec(conn, "SET client_min_messages TO warning"));
+            PQclear(PQexec(conn, ("DROP SCHEMA IF EXISTS " + _schema + " CASCADE").c_str()));
+        }
+        PQfinish(conn);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(_dataDir, ignored);
 }
 
 std::vector<std::string> ServiceProcess::StorageArgs() const
 {
-    return {"--data-dir", _dataDir, "--password-ops-limit", "1", "--password-mem-limit", "8192",
-            "--workers",  "4"};
+    std::vector<std::string> args = {"--data-dir", _dataDir, "--workers", std::to_string(_options.workers)};
+    if (_options.storage == Storage::POSTGRES)
+    {
+        args.insert(args.end(),
+                    {"--postgres-url", Env("MF_TEST_POSTGRES_URL") ? Env("MF_TEST_POSTGRES_URL") : "",
+                     "--postgres-schema", _schema});
+    }
+    if (_options.storage == Storage::SQLITE_REDIS)
+    {
+        // Keys of their own, so processes sharing the test Redis never see each other's counts.
+        args.insert(args.end(), {"--redis-addr", Env("MF_TEST_REDIS_ADDR") ? Env("MF_TEST_REDIS_ADDR") : "",
+                                 "--redis-prefix", _redisPrefix});
+    }
+    if (_options.cheapHashes)
+    {
+        args.insert(args.end(), {"--password-ops-limit", "1", "--password-mem-limit", "8192"});
+    }
+    return args;
 }
 
 bool ServiceProcess::Start()
 {
-    // A restart keeps the port, so a client configured for the first run reaches the second.
-    const std::string listen = "127.0.0.1:" + std::to_string(_port);
-    std::vector<std::string> args = {backendBinary, "serve", "--listen", listen, "--log-level", "warning"};
+    _error.clear();
+    if (!Available(_options.storage))
+    {
+        _error = StorageName(_options.storage) + " is not configured here";
+    }
+    else if (_reservation < 0)
+    {
+        _error = "no loopback port could be reserved";
+    }
+    if (!_error.empty())
+    {
+        ADD_FAILURE() << "the service did not start: " << _error;
+        return false;
+    }
+    std::vector<std::string> args = {backendBinary, "serve",
+                                     "--listen",    "127.0.0.1:" + std::to_string(_port),
+                                     "--log-level", _options.logLevel};
     for (auto& arg : StorageArgs())
     {
         args.push_back(arg);
     }
+    args.insert(args.end(), _options.extraArgs.begin(), _options.extraArgs.end());
     std::vector<std::string> env;
-    if (_gamesService)
+    if (!_options.gamesSigningKey.empty())
     {
-        env.push_back(std::string("MF_BACKEND_GAMES_SERVICE_SIGNING_KEY=") + gamesSigningSeed);
+        env.push_back("MF_BACKEND_GAMES_SERVICE_SIGNING_KEY=" + _options.gamesSigningKey);
     }
     int out[2];
-    if (pipe(out) != 0)
+    if (pipe2(out, O_CLOEXEC) != 0)
     {
+        _error = "no pipe";
+        ADD_FAILURE() << "the service did not start: " << _error;
         return false;
     }
     _pid = Spawn(args, out[1], _dataDir + "/stderr.log", env);
@@ -118,26 +261,45 @@ bool ServiceProcess::Start()
         line += c;
     }
     close(out[0]);
-    auto colon = line.rfind(':');
-    if (line.rfind("listening on ", 0) != 0 || colon == std::string::npos)
+    if (line.rfind("listening on ", 0) != 0)
     {
-        ADD_FAILURE() << "the service did not start: " << line;
-        Stop();
+        _error = "no \"listening on\" line (" + line + ")\n" + StderrText();
+        ADD_FAILURE() << "the service did not start: " << _error;
+        Kill();
         return false;
     }
-    _port = std::stoi(line.substr(colon + 1));
     return true;
 }
 
-void ServiceProcess::Stop()
+bool ServiceProcess::Stop()
+{
+    if (_pid <= 0)
+    {
+        return true;
+    }
+    kill(_pid, SIGTERM);
+    int status = 0;
+    waitpid(_pid, &status, 0);
+    _pid = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ServiceProcess::Kill()
 {
     if (_pid > 0)
     {
-        kill(_pid, SIGTERM);
-        int status = 0;
-        waitpid(_pid, &status, 0);
+        kill(_pid, SIGKILL);
+        waitpid(_pid, nullptr, 0);
         _pid = -1;
     }
+}
+
+std::string ServiceProcess::StderrText() const
+{
+    std::ifstream in(_dataDir + "/stderr.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string ServiceProcess::Admin(const std::vector<std::string>& args_) const
@@ -149,73 +311,20 @@ std::string ServiceProcess::Admin(const std::vector<std::string>& args_) const
         args.push_back(arg);
     }
     int out[2];
-    if (pipe(out) != 0)
+    if (pipe2(out, O_CLOEXEC) != 0)
     {
+        ADD_FAILURE() << "no pipe for admin";
         return "";
     }
     pid_t pid = Spawn(args, out[1], _dataDir + "/admin.log", {});
     close(out[1]);
-    std::string text;
-    char chunk[4096];
-    ssize_t n;
-    while ((n = read(out[0], chunk, sizeof(chunk))) > 0)
-    {
-        text.append(chunk, static_cast<size_t>(n));
-    }
+    std::string text = ReadAll(out[0]);
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "admin " << args_[0] << " failed: " << text;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "admin " << (args_.empty() ? "" : args_[0]) << " failed: " << text;
     return text;
-}
-
-TempFolder::TempFolder() : _path(UniqueFolder("mf_svc_user")) {}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
-
-bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& done_,
-               std::chrono::milliseconds deadline_)
-{
-    auto end = std::chrono::steady_clock::now() + deadline_;
-    while (!done_())
-    {
-        if (std::chrono::steady_clock::now() > end)
-        {
-            return false;
-        }
-        poll_();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-services::BackendResponse Await(services::BackendClient& client_,
-                                const std::function<void(services::BackendClient::Callback)>& call_)
-{
-    services::BackendResponse answer;
-    bool done = false;
-    call_(
-        [&](const services::BackendResponse& response_)
-        {
-            answer = response_;
-            done = true;
-        });
-    EXPECT_TRUE(PollUntil([&] { client_.Poll(); }, [&] { return done; })) << "no answer in time";
-    return answer;
-}
-
-services::BackendSettings SettingsFor(const std::string& url_, const std::string& folder_)
-{
-    services::BackendSettings settings;
-    settings.url = url_;
-    settings.dataFolder = folder_;
-    settings.connectTimeoutMs = 2000;
-    settings.requestTimeoutMs = 5000;
-    return settings;
 }
 
 } // namespace testsupport

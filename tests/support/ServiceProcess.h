@@ -1,69 +1,82 @@
 #pragma once
-// A real mergefront-backend on an ephemeral loopback port, with a fresh data folder, the hosted
-// games-service issuer switched on and cheap password hashes. Stopped and removed at the end.
+// The one launcher of a real mergefront-backend process for tests and benchmarks: an ephemeral
+// loopback port held for the launcher's lifetime (a restart gets the same port by construction, not
+// by luck), a fresh data folder (or PostgreSQL schema), stderr kept in a file. Stopped and removed
+// at the end.
 
-#include "services/backend_client/BackendClient.h"
-
-#include <chrono>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace testsupport
 {
 
+// Where the process keeps its data.
+enum class Storage : uint8_t
+{
+    SQLITE,
+    SQLITE_REDIS,
+    POSTGRES,
+};
+
+std::string StorageName(Storage storage_);
+
+struct ServiceOptions
+{
+    Storage storage = Storage::SQLITE;
+    // Base64 Ed25519 seed of the hosted games-service issuer; empty leaves the issuer off.
+    std::string gamesSigningKey = "KioqKioqKioqKioqKioqKioqKioqKioqKioqKioqKio="; // 32 bytes of 0x2A
+    // Cheap password hashes keep suites fast; benchmarks of sign-in turn this off.
+    bool cheapHashes = true;
+    int workers = 4;
+    std::string logLevel = "warning";
+    std::vector<std::string> extraArgs;
+};
+
 class ServiceProcess
 {
 public:
-    // False (the calling test skips) when the service binary was not built with the tests.
+    // False when the service binary was not built with the tests.
     static bool Available();
+    // The service binary's path ("" when not built).
+    static std::string Binary();
+    // False when the storage's server is not configured here (MF_TEST_POSTGRES_URL, MF_TEST_REDIS_ADDR).
+    static bool Available(Storage storage_);
 
+    explicit ServiceProcess(ServiceOptions options_);
     explicit ServiceProcess(bool gamesService_ = true);
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;
 
-    // Starts the process (again on the same port after Stop); false (with the reason in the test
-    // output) when it did not come up.
+    // Starts the process (again on the same port after Stop or Kill); false, with the reason in the
+    // test output and in error(), when it did not come up.
     bool Start();
-    // SIGTERM and wait.
-    void Stop();
+    // SIGTERM and wait; true when the process exited cleanly (no crash, no sanitizer report).
+    bool Stop();
+    // SIGKILL and wait.
+    void Kill();
+    bool running() const { return _pid > 0; }
 
+    uint16_t port() const { return _port; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
     const std::string& dataDir() const { return _dataDir; }
-    // `mergefront-backend admin ARGS` on the same storage; its stdout.
+    const std::string& error() const { return _error; }
+    const ServiceOptions& options() const { return _options; }
+    std::string StderrText() const;
+    // `mergefront-backend admin ARGS` on the same storage; its stdout. A failure is a test failure.
     std::string Admin(const std::vector<std::string>& args_) const;
-
-private:
     std::vector<std::string> StorageArgs() const;
 
-    bool _gamesService;
-    std::string _dataDir;
-    int _pid = -1;
-    int _port = 0;
-};
-
-// A fresh folder below the system's temporary folder, removed at the end.
-class TempFolder
-{
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::string& path() const { return _path; }
-
 private:
-    std::string _path;
+    ServiceOptions _options;
+    std::string _dataDir;
+    std::string _schema;
+    std::string _redisPrefix;
+    std::string _error;
+    int _reservation = -1;
+    int _pid = -1;
+    uint16_t _port = 0;
 };
-
-// Calls poll_ once per pass (one frame) until done_ holds or the deadline passes; true when done.
-bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& done_,
-               std::chrono::milliseconds deadline_ = std::chrono::seconds(10));
-
-// A settings block for the service at `url_`, keeping the session in `folder_`.
-services::BackendSettings SettingsFor(const std::string& url_, const std::string& folder_);
-
-// Runs one call on client_ and polls until it answers.
-services::BackendResponse Await(services::BackendClient& client_,
-                                const std::function<void(services::BackendClient::Callback)>& call_);
 
 } // namespace testsupport

@@ -48,7 +48,7 @@ TEST_F(TitleFlowTest, TheLogoGivesWayToTheTitleAfterItsPlayTime)
     for (int i = 0; i < framesBefore; ++i)
         Frame();
     EXPECT_EQ(activeScene(), StartScreen::SCENE_NAME);
-    ASSERT_TRUE(RunUntil([&] { return activeScene() == TitleScene::SCENE_NAME; }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return activeScene() == TitleScene::SCENE_NAME; }));
     EXPECT_NE(Title(), nullptr);
 }
 
@@ -78,7 +78,7 @@ TEST_F(TitleFlowTest, ANewPlayerIsSignedInNamedAndEntersOnATap)
     // The lobby is not registered here: the switch falls back to the first scene.
     ReleaseTouch();
     EXPECT_TRUE(SceneManager::instance().isSceneLoad());
-    ASSERT_TRUE(RunUntil([&] { return activeScene() == StartScreen::SCENE_NAME; }, 4000));
+    ASSERT_TRUE(RunUntil([&] { return activeScene() == StartScreen::SCENE_NAME; }));
     EXPECT_EQ(Title(), nullptr);
     EXPECT_EQ(UIManager::instance().GetLayer(UILayerType::TITLE_MAIN), nullptr);
 }

@@ -59,7 +59,7 @@ TEST_F(EffectsTest, PicturesFitTheirBoxKeepingTheirShape)
     widget->SetSize(100, 100);
     ImageAdjustment fit;
     EXPECT_EQ(fit.GetResize(nullptr), toolkit::Vector2());
-    EXPECT_TRUE(LoggedError("CharacterImageAdjustment::Resize characterTexture is null."));
+    EXPECT_TRUE(log.HasError("CharacterImageAdjustment::Resize characterTexture is null."));
     fit.Initialize(widget);
     for (const Case& c : {Case{200, 100, {100, 50}}, Case{100, 200, {50, 100}}, Case{50, 50, {100, 100}}})
     {

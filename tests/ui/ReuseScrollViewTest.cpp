@@ -172,17 +172,17 @@ TEST_F(ReuseScrollViewTest, SetUpFailuresLeaveAnEmptyList)
     Init(list);
     EXPECT_FALSE(list->isInit());
     EXPECT_TRUE(list->GetViewInfoArray().empty());
-    EXPECT_TRUE(LoggedError("movement axis is not supported"));
+    EXPECT_TRUE(log.HasError("movement axis is not supported"));
 
     UIReuseScrollView* noTemplate = MakeList(300, 600, toolkit::Movement::VERTICAL);
     noTemplate->Init(
         nullptr, [] { return 1; }, [](int, UIViewBase*) {});
     EXPECT_FALSE(noTemplate->isInit());
-    EXPECT_TRUE(LoggedError("view template is null"));
+    EXPECT_TRUE(log.HasError("view template is null"));
     noTemplate->Reset(); // does nothing before a successful set-up
     noTemplate->Refresh();
     EXPECT_EQ(noTemplate->LAST_INDEX(), -1);
-    EXPECT_TRUE(LoggedError("Wrong viewInfos In ReuseScrollview"));
+    EXPECT_TRUE(log.HasError("Wrong viewInfos In ReuseScrollview"));
 }
 
 TEST_F(ReuseScrollViewTest, HorizontalListRecyclesAlongX)

@@ -41,7 +41,7 @@ TEST_F(SoundManagerTest, PreloadsEffectRowsOnly)
     EXPECT_FALSE(sound().HasClip(SoundTable::ID::LOBBY_BGM));
     // Music asked for as an effect is not there.
     sound().PlaySound(SoundTable::ID::LOBBY_BGM);
-    EXPECT_TRUE(LoggedError("SoundManager::PlaySound sound is invalid. sound id : 3901"));
+    EXPECT_TRUE(log.HasError("SoundManager::PlaySound sound is invalid. sound id : 3901"));
     EXPECT_EQ(LastEffectVolume(engine::AudioCallKind::PLAY_EFFECT), -1);
     // The players survive scene loads.
     ASSERT_NE(sound().bgmPlayer(), nullptr);
@@ -57,7 +57,7 @@ TEST_F(SoundManagerTest, MusicPlaysAtItsTableVolumeAndLoops)
     sound().PlayBgmSound(SoundTable::ID::INGAME_BGM);
     EXPECT_NE(audio().MusicPath().find("Battle_Loop"), std::string::npos);
     sound().PlayBgmSound(12345);
-    EXPECT_TRUE(LoggedError("SoundManager::PlayBgmSound soundInfo is null. sound id : 12345"));
+    EXPECT_TRUE(log.HasError("SoundManager::PlayBgmSound soundInfo is null. sound id : 12345"));
     EXPECT_TRUE(audio().MusicPath().empty()); // the music stops before the lookup
 }
 
@@ -89,7 +89,7 @@ TEST_F(SoundManagerTest, LoopSoundReplacesTheOnePlaying)
     sound().StopLoopSound();
     EXPECT_TRUE(audio().LoopEffectPath().empty());
     sound().PlayLoopSound(999);
-    EXPECT_TRUE(LoggedError("SoundManager::PlayLoopSound sound is invalid. sound id : 999"));
+    EXPECT_TRUE(log.HasError("SoundManager::PlayLoopSound sound is invalid. sound id : 999"));
 }
 
 TEST_F(SoundManagerTest, UnInitializeIsAnExactInverse)

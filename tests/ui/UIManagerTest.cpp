@@ -120,7 +120,7 @@ TEST_F(UIManagerTest, AddLayerInitialisesBeforeRegisteringAndAppliesTheStartFlag
     ui().AddLayer(second, true);
     EXPECT_EQ(ui().GetLayer(UILayerType::LOBBY_MAIN), shown);
     EXPECT_EQ(second->inits, 0);
-    EXPECT_TRUE(LoggedError("UIManager::AddLayer"));
+    EXPECT_TRUE(log.HasError("UIManager::AddLayer"));
 
     // Refreshes reach shown layers only.
     ui().RefreshAllUILayer();

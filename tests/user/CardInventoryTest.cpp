@@ -134,11 +134,11 @@ TEST_F(CardInventoryTest, AMissingLevelUpRowFallsBackToTheRowAndSaysSo)
 {
     const CardData* card = inventory().GetCard(5001);
     EXPECT_EQ(card->GetCurrentHP(), 10);
-    EXPECT_TRUE(Logged("CardData::GetCurrentHP cardGroupData is null. cardID : 5001"));
+    EXPECT_TRUE(log.HasError("CardData::GetCurrentHP cardGroupData is null. cardID : 5001"));
     EXPECT_EQ(card->GetCurrentAttack(), 1);
-    EXPECT_TRUE(Logged("CardData::GetCurrentAttack cardGroupData is null. cardID : 5001"));
+    EXPECT_TRUE(log.HasError("CardData::GetCurrentAttack cardGroupData is null. cardID : 5001"));
     EXPECT_EQ(inventory().GetCardGroup(5)->GetAttack(1, 1), 0);
-    EXPECT_TRUE(Logged("CardGroup::GetAttack cardGroupData is null. grade : 1, level : 1"));
+    EXPECT_TRUE(log.HasError("CardGroup::GetAttack cardGroupData is null. grade : 1, level : 1"));
 }
 
 TEST_F(CardInventoryTest, ASavedRecordForAGroupWithoutCardsMakesAnEmptyGroup)
@@ -158,15 +158,16 @@ TEST_F(CardInventoryTest, GroupRejectsForeignAndDuplicateCards)
 {
     CardGroupData* group = inventory().GetCardGroup(1);
     group->AddCard(inventory().GetCard(2001));
-    EXPECT_TRUE(Logged(
+    EXPECT_TRUE(log.HasError(
         "CardGroupData::AddCardGroup groupID is invalid. groupID : 1, cardGroupID : 2, cardID : 2001"));
     group->AddCard(inventory().GetCard(1001));
-    EXPECT_TRUE(Logged("CardGroupData::AddCardGroup This grade already exists. grade : 1, cardID : 1001"));
+    EXPECT_TRUE(
+        log.HasError("CardGroupData::AddCardGroup This grade already exists. grade : 1, cardID : 1001"));
     group->AddCard(nullptr);
-    EXPECT_TRUE(Logged("CardGroupData::AddCardGroup cardData is null."));
+    EXPECT_TRUE(log.HasError("CardGroupData::AddCardGroup cardData is null."));
     EXPECT_EQ(group->cardDataDic().size(), 2u);
     inventory().AddCard(123456);
-    EXPECT_TRUE(Logged("UserBase::AddCard cardInfo is null. id : 123456"));
+    EXPECT_TRUE(log.HasError("UserBase::AddCard cardInfo is null. id : 123456"));
 }
 
 } // namespace

@@ -83,6 +83,7 @@ struct ChildGuard
 // The round number each record holds, or -1 for a missing record; fails the test on a damaged one.
 std::vector<int> ReadRounds()
 {
+    const ScopedLogCapture log_;
     std::vector<int> rounds;
     const auto value = [&rounds](auto record_, auto pick_)
     {
@@ -117,7 +118,7 @@ std::vector<int> ReadRounds()
             shop = 0;
     }
     rounds.push_back(shop);
-    EXPECT_FALSE(LogFile::IsError()) << (LogFile::IsError() ? LogFile::GetErrorLogList().back().message : "");
+    EXPECT_TRUE(log_.errors().empty()) << log_.ErrorText();
     return rounds;
 }
 

@@ -78,7 +78,7 @@ TEST_F(SavedRecordsTest, EveryRecordReadsBackEqualAfterARestart)
     EXPECT_EQ(owners.readQuests, (std::vector<IOPQuestData>{{700, 3, false}, {702, 10, true}}));
     EXPECT_EQ(owners.readShop, (std::vector<IOPShopData>{{2, true}}));
     EXPECT_EQ(owners.readAds, (IOPAdsData{4, "2026-12-23T06:00:00Z"}));
-    EXPECT_FALSE(LogFile::IsError());
+    EXPECT_TRUE(log.errors().empty()) << log.ErrorText();
 }
 
 TEST_F(SavedRecordsTest, BeforeASignInEveryRecordKeyBeginsWithAnUnderscore)
@@ -147,7 +147,8 @@ TEST_F(SavedRecordsTest, ADamagedRecordIsLoggedAndSkippedAndTheRestStillLoads)
                                                  true);
 
     world().Restart();
-    EXPECT_TRUE(Logged("LocalRecordStore::Load the record is damaged and was skipped. key : IOP_MISSION"));
+    EXPECT_TRUE(
+        log.HasError("LocalRecordStore::Load the record is damaged and was skipped. key : IOP_MISSION"));
     EXPECT_EQ(user().mission().clearStage(), 0) << "the defaults stay";
     EXPECT_EQ(user().money().gold(), 70);
     EXPECT_TRUE(inventory().GetCardGroup(1)->isOwned());
@@ -172,7 +173,7 @@ TEST_F(SavedRecordsTest, SignedInWithoutABackendEveryProcessFailsAndTheDataStays
     UserWorld::Pump();
     // Quests, purchases and ads have no owner in this run: they have nothing to send.
     EXPECT_EQ(std::count(results.begin(), results.end(), false), 10);
-    EXPECT_TRUE(Logged("the backend command layer is not available"));
+    EXPECT_TRUE(log.HasError("the backend command layer is not available"));
     EXPECT_EQ(user().money().gold(), 40);
     EXPECT_FALSE(pipeline().IsWaitingForResponse());
 }

@@ -4,6 +4,7 @@
 
 #include "app/LogFile.h"
 #include "formats/Base64.h"
+#include "tests/support/ScopedLogCapture.h"
 #include "user/LocalRecords.h"
 
 #include <cstdint>
@@ -132,9 +133,9 @@ TEST(SerializerLayout, EveryRecordClassMatchesItsHandBuiltStream)
 
 TEST(SerializerRead, EmptyTextIsNoRecordWithoutAnError)
 {
-    LogFile::ClearLog();
+    const ScopedLogCapture log;
     EXPECT_FALSE(Serializer::Deserialize<IOPMoneyData>("").has_value());
-    EXPECT_FALSE(LogFile::IsError());
+    EXPECT_TRUE(log.errors().empty()) << log.ErrorText();
 }
 
 TEST(SerializerRead, AnythingButTheRecordAskedForIsLoggedAndRefused)
@@ -164,9 +165,9 @@ TEST(SerializerRead, AnythingButTheRecordAskedForIsLoggedAndRefused)
     };
     for (const auto& c : cases)
     {
-        LogFile::ClearLog();
+        const ScopedLogCapture log;
         EXPECT_FALSE(Serializer::Deserialize<IOPMoneyData>(c.text).has_value()) << c.what;
-        EXPECT_TRUE(LogFile::IsError()) << c.what;
+        EXPECT_FALSE(log.errors().empty()) << c.what;
     }
 }
 

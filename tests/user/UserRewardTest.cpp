@@ -83,8 +83,8 @@ TEST_F(UserRewardTest, BadEntriesAreLoggedAndSkippedWhileTheOthersApply)
     reward.AddData(ItemType::CARD, 404, 1, -1);
     reward.AddData(ItemType::GOLD, -1, 20, -1);
     user().AddRewardData(&reward);
-    EXPECT_TRUE(Logged("UserLocal::AddData rewardData_ type is invalid. id : -1"));
-    EXPECT_TRUE(Logged("UserLocal::AddRewardData CardGroup is null."));
+    EXPECT_TRUE(log.HasError("UserLocal::AddData rewardData_ type is invalid. id : -1"));
+    EXPECT_TRUE(log.HasError("UserLocal::AddRewardData CardGroup is null."));
     EXPECT_EQ(user().money().gold(), 20);
     user().AddRewardData(static_cast<const GameReward*>(nullptr));
     EXPECT_TRUE(pipeline().isActive());
@@ -106,7 +106,7 @@ TEST_F(UserRewardTest, FirstPlayOwnsAndEquipsTheDefaultDeckAndSkipsUnknownIds)
         EXPECT_TRUE(inventory().GetCardGroup(groupID)->isEquip()) << groupID;
     }
     EXPECT_FALSE(inventory().GetCardGroup(3)->isOwned());
-    EXPECT_FALSE(LogFile::IsError()) << "group 99 is skipped without a message";
+    EXPECT_TRUE(log.errors().empty()) << "group 99 is skipped without a message: " << log.ErrorText();
     // Two healers-or-buffers and a cost of 9: no deck limit is checked by the grant.
     EXPECT_EQ(inventory().GetEquipCardCount(), 4);
 }
@@ -116,7 +116,7 @@ TEST_F(UserRewardTest, ItemNamesComeFromTheStringTable)
     EXPECT_EQ(ItemTypeUtil::GetItemName(ItemType::GOLD), "Gold");
     EXPECT_EQ(ItemTypeUtil::GetItemName(ItemType::CARD_PIECE), "Piece");
     EXPECT_EQ(ItemTypeUtil::GetItemName(ItemType::NONE), "");
-    EXPECT_TRUE(Logged("ItemTypeUtil::GetItemName itemType is invalid. itemType : NONE"));
+    EXPECT_TRUE(log.HasError("ItemTypeUtil::GetItemName itemType is invalid. itemType : NONE"));
 }
 
 TEST_F(UserRewardTest, RewardsFromTheTableSkipUnknownIdsAndConvertOwnedCards)
@@ -125,7 +125,7 @@ TEST_F(UserRewardTest, RewardsFromTheTableSkipUnknownIdsAndConvertOwnedCards)
     GameReward reward;
     reward.ResetData(std::vector<int>{101, 999, 103});
     ASSERT_EQ(reward.rewardDataList().size(), 2u);
-    EXPECT_TRUE(Logged("UIItemView::ResetData rewardInfo is null. ID : 999"));
+    EXPECT_TRUE(log.HasError("UIItemView::ResetData rewardInfo is null. ID : 999"));
     const GameReward::Data& gold = reward.rewardDataList()[0];
     EXPECT_EQ(gold.GetItemDescription(), "Gold X 500");
     const GameReward::Data& card = reward.rewardDataList()[1];
@@ -137,7 +137,7 @@ TEST_F(UserRewardTest, RewardsFromTheTableSkipUnknownIdsAndConvertOwnedCards)
     empty.ResetData(std::vector<int>{});
     EXPECT_TRUE(empty.rewardDataList().empty());
     empty.ResetData(std::optional<std::vector<int>>());
-    EXPECT_TRUE(Logged("UIItemView::ResetData rewardIDs_ is null."));
+    EXPECT_TRUE(log.HasError("UIItemView::ResetData rewardIDs_ is null."));
 }
 
 TEST_F(UserRewardTest, MoneyChecksAndHandlers)
@@ -154,7 +154,7 @@ TEST_F(UserRewardTest, MoneyChecksAndHandlers)
     EXPECT_FALSE(user().money().IsSufficiency(ItemType::GOLD, 21));
     EXPECT_TRUE(user().money().IsSufficiency(ItemType::GEM, 0));
     EXPECT_FALSE(user().money().IsSufficiency(ItemType::CARD, 0));
-    EXPECT_TRUE(Logged("UserMoney::IsSufficiency itemType is Invalid. itemType : CARD"));
+    EXPECT_TRUE(log.HasError("UserMoney::IsSufficiency itemType is Invalid. itemType : CARD"));
     const IOPMoneyData server{7, 8};
     user().money().ResetFromServer(&server);
     EXPECT_EQ(changes.size(), 2u) << "a read calls no handler";

@@ -3,7 +3,7 @@
 // scene with its layers and card board, an inventory with the chosen deck, and the simple player
 // acting on that card board as a player's drags do.
 
-#include "battle/BattlePlayer.h"
+#include "battle/AllCardsPlayer.h"
 #include "tables/GameEnums.h"
 
 #include <cstdint>
@@ -21,8 +21,6 @@ class Engine;
 
 namespace mf
 {
-
-class CardGroupData;
 
 struct DeckEntry
 {
@@ -47,29 +45,6 @@ struct BattleOutcome
     int ruleErrors = 0;
     // A hash of the final board, to tell two runs apart.
     std::uint64_t stateHash = 0;
-};
-
-// The cards of the deck's groups, each group at its level.
-class SimPlayer final : public IBattlePlayer
-{
-public:
-    ~SimPlayer() override;
-    void Build(const std::vector<DeckEntry>& deck_);
-
-    const std::vector<CardData*>& GetInventoryCards() const override { return _cardList; }
-    int GetEquipCardGroupCount() const override { return 0; }
-    void ClearGameScenario(int, int) override {}
-    void ClearGameWave(int) override {}
-    void AddRewardData(GameReward&) override {}
-    void SendGameResultLog(GameResultType) override {}
-    void TriggerWaveMissionClear() override {}
-
-private:
-    void _Clear();
-
-    std::vector<std::unique_ptr<CardData>> _cards;
-    std::map<int, std::unique_ptr<CardGroupData>> _groups;
-    std::vector<CardData*> _cardList;
 };
 
 class BattleSimulator
@@ -102,7 +77,8 @@ private:
     std::uint64_t _HashState() const;
 
     std::unique_ptr<engine::Engine> _engine;
-    SimPlayer _player;
+    // Only the deck's groups, each at its level.
+    AllCardsPlayer _player;
     std::vector<DeckEntry> _deck;
     bool _isInitialize = false;
 };

@@ -1,0 +1,11 @@
+#pragma once
+// How long a test waits for an event that another process or thread brings (an answer of the real
+// backend, a child's file) before it calls the wait hung. Never a measure of speed: long enough that
+// no busy machine reaches it, so a test fails here only when the event never comes.
+
+namespace mf::test
+{
+
+inline constexpr int kAnswerDeadlineMs = 60'000;
+
+} // namespace mf::test
