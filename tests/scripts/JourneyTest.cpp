@@ -4,6 +4,7 @@
 // starting the game again. The launcher answers the scripts' host steps (stopping and starting the
 // backend, its admin commands). MF_JOURNEY_DISPLAY=window plays in a real window (under Xvfb in CI).
 
+#include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 
 #include <cstdlib>
