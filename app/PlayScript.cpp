@@ -41,6 +41,9 @@ constexpr OpInfo OPS[] = {
     {"expect-wired", ScriptOp::EXPECT_WIRED, 0, 0},
     {"dump", ScriptOp::DUMP, 0, 1},
     {"host", ScriptOp::HOST, 1, 99},
+    {"if-shown", ScriptOp::IF_SHOWN, 1, 1},
+    {"repeat", ScriptOp::REPEAT, 3, 3},
+    {"end", ScriptOp::END, 0, 0},
 };
 
 bool ParseNumber(std::string_view text_, double& out_)
@@ -50,8 +53,8 @@ bool ParseNumber(std::string_view text_, double& out_)
     return !text_.empty() && ec == std::errc() && ptr == end && std::isfinite(out_);
 }
 
-// Splits a line into words: blanks separate, double quotes group ("\"" and "\\" inside), and a '#'
-// that starts a word starts a comment. False with error_ on an unclosed quote.
+// Splits a line into words: blanks separate, double quotes group ("\"", "\\" and "\n" inside), and
+// a '#' that starts a word starts a comment. False with error_ on an unclosed quote.
 bool SplitWords(std::string_view line_, std::vector<std::string>& words_, std::string& error_)
 {
     size_t i = 0;
@@ -77,7 +80,12 @@ bool SplitWords(std::string_view line_, std::vector<std::string>& words_, std::s
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < line_.size() && (line_[i] == '"' || line_[i] == '\\'))
+                if (c == '\\' && i < line_.size() && line_[i] == 'n')
+                {
+                    word += '\n';
+                    ++i;
+                }
+                else if (c == '\\' && i < line_.size() && (line_[i] == '"' || line_[i] == '\\'))
                     word += line_[i++];
                 else
                     word += c;
@@ -201,6 +209,13 @@ bool ReadStep(ScriptStep& step_, std::string& error_)
         return true;
     case ScriptOp::EXPECT_QUEST:
         return number(0, "the quest id", true);
+    case ScriptOp::REPEAT:
+        if (w[1] != "until")
+        {
+            error_ = "repeat reads \"repeat N until LAYER\"";
+            return false;
+        }
+        return number(0, "the number of passes", true);
     default:
         return true;
     }
@@ -215,7 +230,9 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text_, const std:
     script.fileName = fileName_;
     std::istringstream in(text_);
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number)
+    std::vector<size_t> open; // the repeats not ended yet
+    int number = 1;
+    for (; std::getline(in, line); ++number)
     {
         auto fail = [&](const std::string& why_)
         {
@@ -237,6 +254,7 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text_, const std:
         ScriptStep step;
         step.op = info->op;
         step.line = number;
+        step.timeout = DEFAULT_TIMEOUT; // pointer steps wait so long for their target too
         step.words.assign(words.begin() + 1, words.end());
         if (step.words.size() < info->minWords || step.words.size() > info->maxWords)
             return fail(std::string(info->name) + " takes " + std::to_string(info->minWords) +
@@ -247,7 +265,31 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text_, const std:
                         std::to_string(step.words.size()));
         if (!ReadStep(step, why))
             return fail(why);
+        if ((step.op == ScriptOp::REPEAT || step.op == ScriptOp::END) && !script.steps.empty() &&
+            script.steps.back().op == ScriptOp::IF_SHOWN)
+            return fail("if-shown cannot skip a repeat or its end");
+        if (step.op == ScriptOp::REPEAT)
+            open.push_back(script.steps.size());
+        else if (step.op == ScriptOp::END)
+        {
+            if (open.empty())
+                return fail("end without a repeat");
+            step.partner = open.back();
+            script.steps[open.back()].partner = script.steps.size();
+            open.pop_back();
+        }
         script.steps.push_back(std::move(step));
+    }
+    if (!script.steps.empty() && script.steps.back().op == ScriptOp::IF_SHOWN)
+    {
+        error_ =
+            fileName_ + ":" + std::to_string(script.steps.back().line) + ": if-shown needs a step after it";
+        return std::nullopt;
+    }
+    if (!open.empty())
+    {
+        error_ = fileName_ + ":" + std::to_string(script.steps[open.back()].line) + ": the repeat has no end";
+        return std::nullopt;
     }
     return script;
 }

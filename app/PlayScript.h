@@ -33,6 +33,9 @@ enum class ScriptOp : uint8_t
     EXPECT_WIRED,  // expect-wired
     DUMP,          // dump [PATH]
     HOST,          // host WORDS...
+    IF_SHOWN,      // if-shown PATH: the next step runs only when the object is shown now
+    REPEAT,        // repeat N until LAYER: the steps up to its end, until the layer is shown
+    END,           // the end of a repeat
 };
 
 // Where a pointer step goes: a point in design units (centre origin, y up) or an object's path.
@@ -50,6 +53,7 @@ struct ScriptStep
     ScriptTarget from, to;          // pointer steps
     double number = 0;              // frames, seconds or a quest id, by step
     double timeout = 0;             // waits: real seconds
+    size_t partner = 0;             // repeat: the index of its end; end: of its repeat
 };
 
 struct PlayScript

@@ -16,6 +16,8 @@ namespace
 {
 
 constexpr double FRAMES_PER_SECOND = 60;
+// How many frames in a row a pointer step's target must stand still before it is touched.
+constexpr int SETTLED_FRAMES = 3;
 
 uint64_t Frame()
 {
@@ -46,6 +48,9 @@ void ScriptPlayer::Update()
 {
     while (!_ended && _index < _script.steps.size())
     {
+        _LeaveFinishedRepeat();
+        if (_index >= _script.steps.size())
+            break;
         const ScriptStep& step = _script.steps[_index];
         const bool firstFrame = !_started;
         _started = true;
@@ -83,6 +88,31 @@ int ScriptPlayer::Finish()
     return _failure.empty() ? 0 : 1;
 }
 
+bool ScriptPlayer::_RepeatDone(const ScriptStep& repeat_)
+{
+    std::string error;
+    const std::optional<bool> shown = script::LayerShown(repeat_.words[2], error);
+    if (!shown)
+        _Fail(repeat_, error);
+    return shown.value_or(false);
+}
+
+bool ScriptPlayer::_LeaveFinishedRepeat()
+{
+    for (size_t i = 0; i < _repeats.size(); ++i)
+        if (_RepeatDone(_script.steps[_repeats[i].index]))
+        {
+            // Whatever step of the pass was under way is dropped: what it waited for will not come.
+            _index = _script.steps[_repeats[i].index].partner + 1;
+            _repeats.resize(i);
+            _started = false;
+            _doneFrame = 0;
+            _doneTime = 0;
+            return true;
+        }
+    return false;
+}
+
 void ScriptPlayer::_Fail(const ScriptStep& step_, const std::string& why_)
 {
     _failure = _script.fileName + ":" + std::to_string(step_.line) + ": " + why_;
@@ -98,6 +128,10 @@ bool ScriptPlayer::_Run(const ScriptStep& step_)
     std::string error;
     switch (step_.op)
     {
+    case ScriptOp::IF_SHOWN:
+        if (script::FindShown(w[0]) == nullptr)
+            ++_index; // the caller steps past the next one
+        return true;
     case ScriptOp::TAP:
     case ScriptOp::HOLD:
     case ScriptOp::DRAG:
@@ -168,6 +202,22 @@ bool ScriptPlayer::_Run(const ScriptStep& step_)
         return true;
     case ScriptOp::HOST:
         return _Host(step_);
+    case ScriptOp::REPEAT:
+        _repeats.push_back({_index, static_cast<int>(step_.number)});
+        return true;
+    case ScriptOp::END:
+    {
+        // Reached only while the layer is not shown (else the repeat was left already).
+        Repeat& repeat = _repeats.back();
+        if (--repeat.passesLeft <= 0)
+        {
+            const ScriptStep& head = _script.steps[repeat.index];
+            _Fail(head, "the layer " + head.words[2] + " was not shown after " + head.words[0] + " passes");
+            return false;
+        }
+        _index = repeat.index; // the caller steps past it, to the pass's first step
+        return true;
+    }
     default:
         return _Check(step_);
     }
@@ -197,8 +247,22 @@ bool ScriptPlayer::_Pointer(const ScriptStep& step_)
     {
         if (Clock::now() > _deadline)
             _Fail(step_, error);
+        _settledFrames = 0;
         return false;
     }
+    // A player touches what has come to rest and lies on top: a popup still opening, a card still
+    // flying or a button under the waiting overlay is waited for.
+    const bool still = _settledFrames > 0 && from->x == _lastPoint.x && from->y == _lastPoint.y &&
+                       (step_.from.path.empty() || script::TouchReaches(step_.from.path, *from));
+    _lastPoint = *from;
+    _settledFrames = still ? _settledFrames + 1 : 1;
+    if (_settledFrames < SETTLED_FRAMES)
+    {
+        if (Clock::now() > _deadline)
+            _Fail(step_, "\"" + step_.from.path + "\" did not come to rest where a touch reaches it");
+        return false;
+    }
+    _settledFrames = 0;
     const uint64_t start = Frame() + 1;
     engine.Script().Press(start, from->x, from->y);
     uint64_t release = start + 1;

@@ -5,11 +5,13 @@
 // line failed and why. It lives on an object that survives scene loads.
 
 #include "app/PlayScript.h"
+#include "app/ScriptTargets.h"
 #include "engine/core/Component.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mf
 {
@@ -44,14 +46,26 @@ private:
     bool _Check(const ScriptStep& step_);
     bool _Host(const ScriptStep& step_);
     void _Fail(const ScriptStep& step_, const std::string& why_);
+    // Leaves the outermost repeat whose layer is shown; true when it left one.
+    bool _LeaveFinishedRepeat();
+    bool _RepeatDone(const ScriptStep& repeat_);
+
+    struct Repeat
+    {
+        size_t index; // of the repeat step
+        int passesLeft;
+    };
 
     PlayScript _script;
     Host _host;
+    std::vector<Repeat> _repeats; // the repeats being played, outermost first
     size_t _index = 0;
     bool _started = false;   // the current step has begun
     uint64_t _doneFrame = 0; // pointer and frame waits: the frame the step ends in
     double _doneTime = 0;    // game-time waits
     Clock::time_point _deadline;
+    ScreenPoint _lastPoint; // where the pointer step's target was in the frame before
+    int _settledFrames = 0; // frames it has stood there
     bool _ended = false;
     std::string _failure;
 };

@@ -11,6 +11,7 @@
 #include "quest/QuestManager.h"
 #include "server/ServerUi.h"
 #include "toolkit/Label.h"
+#include "toolkit/UIInput.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/Widget.h"
 #include "ui/UIManager.h"
@@ -156,6 +157,20 @@ std::optional<ScreenPoint> ScreenPointOf(const ScriptTarget& target_, std::strin
     const engine::Vector3 design = root->GetObject().InverseTransformPoint(object->TransformPoint(local));
     const toolkit::Vector2 screen = root->DesignToScreen({design.x, design.y});
     return ScreenPoint{screen.x, screen.y};
+}
+
+bool TouchReaches(const std::string& path_, ScreenPoint at_)
+{
+    const engine::Object* target = FindShown(path_);
+    toolkit::UIInput& input = toolkit::UIInput::Instance();
+    input.InvalidateHits();
+    const toolkit::Widget* hit = input.HitTest({at_.x, at_.y});
+    if (target == nullptr)
+        return false;
+    if (hit == nullptr)
+        return true; // nothing takes touches there: the scene reads the pointer itself
+    const engine::Object& touched = hit->GetObject();
+    return &touched == target || touched.IsChildOf(target) || target->IsChildOf(&touched);
 }
 
 std::optional<std::string> LabelText(const std::string& path_, std::string& error_)

@@ -34,6 +34,11 @@ engine::Object* FindShown(const std::string& path_);
 // error_ when the object is not shown or no UI root is there.
 std::optional<ScreenPoint> ScreenPointOf(const ScriptTarget& target_, std::string& error_);
 
+// Whether a touch at at_ reaches the object at path_ (or something inside it, or the control it is
+// part of), and is not taken by whatever lies over it: a popup, the waiting overlay, a fader. A
+// point where no widget takes touches counts as reached: the scene reads the pointer itself there.
+bool TouchReaches(const std::string& path_, ScreenPoint at_);
+
 // The text of the label at or below the object; empty with error_ when there is none.
 std::optional<std::string> LabelText(const std::string& path_, std::string& error_);
 

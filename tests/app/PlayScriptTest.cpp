@@ -18,7 +18,7 @@ TEST(PlayScriptTest, StepsKeepTheirTargetsNumbersAndQuotedWords)
                                           "drag Card0 -100,20 30\n"
                                           "hold TitleMainLayer/Version 1.5\n"
                                           "\n"
-                                          "expect-text Gold/Value \"1 \\\"2\\\" 3\"\n"
+                                          "expect-text Gold/Value \"1 \\\"2\\\"\\n3\"\n"
                                           "wait-shown Mail\n"
                                           "wait-layer LOBBY_HOME 5\n"
                                           "host stop-backend\n",
@@ -37,7 +37,7 @@ TEST(PlayScriptTest, StepsKeepTheirTargetsNumbersAndQuotedWords)
     EXPECT_FLOAT_EQ(s[2].to.x, -100);
     EXPECT_EQ(s[2].number, 30);
     EXPECT_EQ(s[3].number, 1.5);
-    EXPECT_EQ(s[4].words[1], "1 \"2\" 3");
+    EXPECT_EQ(s[4].words[1], "1 \"2\"\n3");
     EXPECT_EQ(s[4].line, 7);
     EXPECT_EQ(s[5].timeout, PlayScript::DEFAULT_TIMEOUT);
     EXPECT_EQ(s[6].timeout, 5);
