@@ -296,7 +296,19 @@ std::uint64_t BattleSimulator::_HashState() const
     return hash;
 }
 
-std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_)
+void BattleSimulator::_CountTurnStart(int turn_, const WorldMapTableInfo& stage_, BattleOutcome& outcome_)
+{
+    if (turn_ < 2 || !AvatarManager::instance().monsterActiveUnitList().empty())
+        return;
+    ++outcome_.unopposedTurns;
+    const AvatarUnit* nest = AvatarManager::instance().monsterBaseUnit();
+    if (outcome_.nestHpPercentAtClear < 0 && turn_ > stage_.totalWave() && nest != nullptr &&
+        nest->stat().maxHp > 0)
+        outcome_.nestHpPercentAtClear = std::max(0, nest->stat().hp) * 100 / nest->stat().maxHp;
+}
+
+std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_,
+                                                         sim::SimPolicy policy_)
 {
     const WorldMapTableInfo* info = TableManager::instance().worldMapTable()->GetInfo(worldMapID_);
     if (!_isInitialize || info == nullptr)
@@ -323,10 +335,17 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
         sim::PlayTurnStep(*scene);
         _engine->Step();
     }
+    int countedTurn = turns.turnNumber();
     while (logic->currentStateType() == GameLogicStateType::IN_GAME && turns.turnNumber() <= maxTurns_)
     {
-        if (sim::PlayTurnStep(*scene) == sim::SimAction::CARD)
-            ++outcome.cardsPlayed;
+        if (turns.turnNumber() != countedTurn)
+        {
+            countedTurn = turns.turnNumber();
+            _CountTurnStart(countedTurn, *info, outcome);
+        }
+        const sim::SimAction action = sim::PlayTurnStep(*scene, policy_);
+        outcome.cardsPlayed += action == sim::SimAction::CARD ? 1 : 0;
+        outcome.allMerges += action == sim::SimAction::ALL_MERGE ? 1 : 0;
         _engine->Step();
     }
 
