@@ -155,6 +155,8 @@ void TurnLogic::_PrepareBase(AvatarUnit* unit_, std::unique_ptr<CardData>& card_
 void TurnLogic::EnterPrepare()
 {
     _turnLogicState = TurnLogicStateType::NONE;
+    _fairEnd.Reset();
+    _fairEndStep = BattleFairEnd::Step::NONE;
     _BuildDeck();
 
     _enemyCardDataDic.clear();
@@ -352,9 +354,20 @@ void TurnLogic::UpdateCustom()
 {
     const double elapsed = BattleClock::Now() - _turnStateStartTime;
     if (_turnLogicState == TurnLogicStateType::ENEMY_RESPAWN && elapsed > ENEMY_RESPAWN_TIME)
-        ChangeTurnLogic(TurnLogicStateType::PLAYER_TURN);
+        _FinishTurn();
     else if (_turnLogicState == TurnLogicStateType::ENEMY_TURN && elapsed > ENEMY_TURN_TIME)
         ChangeTurnLogic(TurnLogicStateType::ENEMY_ACTION);
+}
+
+void TurnLogic::_FinishTurn()
+{
+    if (_fairEndStep != BattleFairEnd::Step::NONE)
+        return;
+    _fairEndStep = _fairEnd.OnTurnEnd(*_masterGameLogic, _turnNumber);
+    if (_fairEndStep == BattleFairEnd::Step::NONE)
+        ChangeTurnLogic(TurnLogicStateType::PLAYER_TURN);
+    else
+        _routineHost.StartRoutine(BattleFairEnd::Play(_fairEndStep));
 }
 
 int TurnLogic::GetRemainWave() const

@@ -130,6 +130,11 @@ def program_texts():
       "¡{0} golpea a {1} y causa {2}!")
     t(905102, "{0} {1}%", "{0} {1}%", "{0} {1}%", "{0} {1}%")
     t(905103, "{0}턴", "Turn {0}", "{0}ターン目", "Turno {0}")
+    # the end of a battle after its final wave
+    t(905201, "어둠이 바다로 물러갑니다!", "The Murk slink back into the sea!", "よどみが海へ引いていく！",
+      "¡La Bruma se retira al mar!")
+    t(905202, "키퍼들이 둥지로 진군합니다!", "The Keepers march on the Murk Nest!", "キーパーたちがよどみの巣へ進軍！",
+      "¡Los guardianes marchan sobre el Nido de la Bruma!")
     # pop-ups
     t(908001, "MP가 부족합니다.", "Not enough MP.", "MPが足りません。", "No tienes suficientes PM.")
     t(908002, "더 이상 장착할 수 없습니다.", "The deck is full.", "これ以上装備できません。", "El mazo está lleno.")

@@ -80,17 +80,25 @@ TEST_F(BattleSimulatorTest, TheSameSeedReplaysTheSameBattle)
     EXPECT_FALSE(simulator.PlayBattle(4242, 1, 80).has_value());
 }
 
-TEST_F(BattleSimulatorTest, CountsTurnsWithoutMurkAndPressesAllMergeWhenAsked)
+TEST_F(BattleSimulatorTest, PressesAllMergeOnlyWhenAsked)
 {
     const auto simple = simulator.PlayBattle(105, 21, 80, sim::SimPolicy::SIMPLE);
     const auto merging = simulator.PlayBattle(105, 21, 80, sim::SimPolicy::ALL_MERGE);
     ASSERT_TRUE(simple && merging);
     EXPECT_EQ(simple->allMerges, 0);
     EXPECT_GT(merging->allMerges, 0);
-    // The first Murk arrive at the end of turn 1; a won battle of an early stage has its nest walked to.
-    EXPECT_GT(simple->unopposedTurns, 0);
-    EXPECT_LT(simple->unopposedTurns, simple->turns);
-    EXPECT_GE(simple->nestHpPercentAtClear, 0);
+}
+
+TEST_F(BattleSimulatorTest, ABattleThatOnceStalledEndsInAWin)
+{
+    // Recorded from a sweep of the starting deck: after the final wave the board locked for good
+    // (still the same at turn 150). If the content changes, find a new one with a sweep of
+    // --max-turns 150 on content without the fair end.
+    const auto outcome = simulator.PlayBattle(105, 11873433836373748118ULL, 150);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->result, GameResultType::WIN);
+    EXPECT_EQ(outcome->fairEnd, BattleFairEnd::Step::WITHDRAW);
+    EXPECT_EQ(outcome->ruleErrors, 0);
 }
 
 TEST_F(BattleSimulatorTest, TheStartingDeckWinsTheFirstStage)

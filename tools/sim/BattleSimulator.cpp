@@ -296,15 +296,10 @@ std::uint64_t BattleSimulator::_HashState() const
     return hash;
 }
 
-void BattleSimulator::_CountTurnStart(int turn_, const WorldMapTableInfo& stage_, BattleOutcome& outcome_)
+void BattleSimulator::_CountTurnStart(int turn_, BattleOutcome& outcome_)
 {
-    if (turn_ < 2 || !AvatarManager::instance().monsterActiveUnitList().empty())
-        return;
-    ++outcome_.unopposedTurns;
-    const AvatarUnit* nest = AvatarManager::instance().monsterBaseUnit();
-    if (outcome_.nestHpPercentAtClear < 0 && turn_ > stage_.totalWave() && nest != nullptr &&
-        nest->stat().maxHp > 0)
-        outcome_.nestHpPercentAtClear = std::max(0, nest->stat().hp) * 100 / nest->stat().maxHp;
+    if (turn_ >= 2 && AvatarManager::instance().monsterActiveUnitList().empty())
+        ++outcome_.unopposedTurns;
 }
 
 std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_,
@@ -341,7 +336,7 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
         if (turns.turnNumber() != countedTurn)
         {
             countedTurn = turns.turnNumber();
-            _CountTurnStart(countedTurn, *info, outcome);
+            _CountTurnStart(countedTurn, outcome);
         }
         const sim::SimAction action = sim::PlayTurnStep(*scene, policy_);
         outcome.cardsPlayed += action == sim::SimAction::CARD ? 1 : 0;
@@ -357,6 +352,7 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
     outcome.playerBaseHp = playerBase != nullptr ? std::max(0, playerBase->stat().hp) : 0;
     outcome.monsterBaseDamage =
         monsterBase != nullptr ? monsterBase->stat().maxHp - std::max(0, monsterBase->stat().hp) : 0;
+    outcome.fairEnd = turns.fairEndStep();
     outcome.stateHash = _HashState();
     outcome.ruleErrors = static_cast<int>(LogFile::GetErrorLogList().size());
     engine::Object::Destroy(&scene->GetObject());

@@ -4,6 +4,7 @@
 // acting on that card board as a player's drags do.
 
 #include "SimPolicy.h"
+#include "battle/BattleFairEnd.h"
 #include "battle/BattlePlayer.h"
 #include "tables/GameEnums.h"
 
@@ -24,7 +25,6 @@ namespace mf
 {
 
 class CardGroupData;
-class WorldMapTableInfo;
 
 struct DeckEntry
 {
@@ -49,9 +49,8 @@ struct BattleOutcome
     int allMerges = 0;
     // Turns from the second on that began with no Murk on the board: a walk against nobody.
     int unopposedTurns = 0;
-    // The nest's HP left, in percent, when the board first stood empty of Murk after the final
-    // wave; -1 when that never happened.
-    int nestHpPercentAtClear = -1;
+    // How the battle's fair end began, if it did: the Murk withdrew, or the Keepers marched.
+    BattleFairEnd::Step fairEnd = BattleFairEnd::Step::NONE;
     int ruleErrors = 0;
     // A hash of the final board, to tell two runs apart.
     std::uint64_t stateHash = 0;
@@ -109,7 +108,7 @@ public:
 
 private:
     std::uint64_t _HashState() const;
-    static void _CountTurnStart(int turn_, const WorldMapTableInfo& stage_, BattleOutcome& outcome_);
+    static void _CountTurnStart(int turn_, BattleOutcome& outcome_);
 
     std::unique_ptr<engine::Engine> _engine;
     SimPlayer _player;

@@ -76,8 +76,8 @@ void PrintStageHeader(bool withLevel_)
 {
     if (withLevel_)
         std::printf("%5s ", "level");
-    std::printf("%6s %6s %6s %6s %6s %6s %10s %9s %9s %9s %11s %8s\n", "stage", "games", "win%", "losses",
-                "stalls", "turns", "turns_p50", "turns_p90", "unopp_50", "unopp_90", "nest%@clear",
+    std::printf("%6s %6s %6s %6s %6s %8s %6s %5s %5s %5s %5s %8s %8s %8s\n", "stage", "games", "win%",
+                "losses", "stalls", "withdraw", "turns", "p10", "p50", "p90", "max", "unopp50", "unopp90",
                 "battle/s");
 }
 
@@ -85,11 +85,12 @@ void PrintStageRow(const StageStats& stats_, int level_)
 {
     if (level_ > 0)
         std::printf("%5d ", level_);
-    std::printf("%6d %6d %6.1f %6d %6d %6.1f %10d %9d %9d %9d %11.1f %8.1f%s\n", stats_.stage, stats_.games,
-                stats_.WinPercent(), stats_.losses, stats_.stalls, stats_.MeanTurns(),
-                Percentile(stats_.turns, 50), Percentile(stats_.turns, 90),
+    std::printf("%6d %6d %6.1f %6d %6d %8d %6.1f %5d %5d %5d %5d %8d %8d %8.1f%s\n", stats_.stage,
+                stats_.games, stats_.WinPercent(), stats_.losses, stats_.stalls, stats_.withdrawals,
+                stats_.MeanTurns(), Percentile(stats_.turns, 10), Percentile(stats_.turns, 50),
+                Percentile(stats_.turns, 90), Percentile(stats_.turns, 100),
                 Percentile(stats_.unopposedTurns, 50), Percentile(stats_.unopposedTurns, 90),
-                stats_.clears > 0 ? stats_.sumNestHpAtClear / stats_.clears : -1.0, stats_.BattlesPerSecond(),
+                stats_.BattlesPerSecond(),
                 stats_.ruleErrors > 0 ? ("  rule errors: " + std::to_string(stats_.ruleErrors)).c_str() : "");
 }
 
@@ -98,12 +99,13 @@ void PrintStageJson(const StageStats& stats_, int level_, SimPolicy policy_)
     // null where the build cannot count them.
     const std::string ruleErrors = Debug::isDebugBuild ? std::to_string(stats_.ruleErrors) : "null";
     std::printf("{\"stage\":%d,\"level\":%d,\"policy\":\"%s\",\"games\":%d,\"wins\":%d,\"losses\":%d,"
-                "\"stalls\":%d,\"mean_turns\":%.3f,\"turns_p10\":%d,\"turns_p50\":%d,\"turns_p90\":%d,"
+                "\"stalls\":%d,\"withdrawals\":%d,\"mean_turns\":%.3f,\"turns_p10\":%d,\"turns_p50\":%d,"
+                "\"turns_p90\":%d,"
                 "\"turns_max\":%d,\"unopposed_p50\":%d,\"unopposed_p90\":%d,\"mean_base_hp\":%.3f,"
                 "\"rule_errors\":%s,\"battles_per_second\":%.1f}\n",
                 stats_.stage, level_, PolicyName(policy_), stats_.games, stats_.wins, stats_.losses,
-                stats_.stalls, stats_.MeanTurns(), Percentile(stats_.turns, 10), Percentile(stats_.turns, 50),
-                Percentile(stats_.turns, 90), Percentile(stats_.turns, 100),
+                stats_.stalls, stats_.withdrawals, stats_.MeanTurns(), Percentile(stats_.turns, 10),
+                Percentile(stats_.turns, 50), Percentile(stats_.turns, 90), Percentile(stats_.turns, 100),
                 Percentile(stats_.unopposedTurns, 50), Percentile(stats_.unopposedTurns, 90),
                 stats_.games > 0 ? stats_.sumBaseHp / stats_.games : 0, ruleErrors.c_str(),
                 stats_.BattlesPerSecond());
@@ -144,24 +146,23 @@ StageStats RunStage(BattleSimulator& simulator_, int stage_, const RunSettings& 
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < settings_.games; ++i)
     {
-        const auto outcome =
-            simulator_.PlayBattle(stage_, BattleSimulator::GameSeed(settings_.seed, stage_, i),
-                                  settings_.maxTurns, settings_.policy);
+        const std::uint64_t seed = BattleSimulator::GameSeed(settings_.seed, stage_, i);
+        const auto outcome = simulator_.PlayBattle(stage_, seed, settings_.maxTurns, settings_.policy);
         if (!outcome)
             break;
+        // Stalls are rare and each is worth a look: the seed replays it.
+        if (outcome->result == GameResultType::NONE)
+            std::fprintf(stderr, "stall: stage %d, game %d, battle seed %llu\n", stage_, i,
+                         static_cast<unsigned long long>(seed));
         ++stats.games;
         stats.wins += outcome->result == GameResultType::WIN ? 1 : 0;
         stats.losses += outcome->result == GameResultType::LOSE ? 1 : 0;
         stats.stalls += outcome->result == GameResultType::NONE ? 1 : 0;
+        stats.withdrawals += outcome->fairEnd == BattleFairEnd::Step::WITHDRAW ? 1 : 0;
         stats.ruleErrors += outcome->ruleErrors;
         stats.sumBaseHp += outcome->playerBaseHp;
         stats.turns.push_back(outcome->turns);
         stats.unopposedTurns.push_back(outcome->unopposedTurns);
-        if (outcome->nestHpPercentAtClear >= 0)
-        {
-            ++stats.clears;
-            stats.sumNestHpAtClear += outcome->nestHpPercentAtClear;
-        }
     }
     stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return stats;

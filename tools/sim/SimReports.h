@@ -29,10 +29,10 @@ struct StageStats
     int losses = 0;
     // Still running at the turn cap: a battle that may never end.
     int stalls = 0;
+    // Battles that ended with the Murk withdrawing after two quiet turns.
+    int withdrawals = 0;
     int ruleErrors = 0;
     double sumBaseHp = 0;
-    double sumNestHpAtClear = 0;
-    int clears = 0;
     double seconds = 0;
     std::vector<int> turns;
     std::vector<int> unopposedTurns;

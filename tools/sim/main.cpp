@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@ constexpr const char* USAGE =
     "  --max-battles economy report: battles a campaign may take (default 400)\n"
     "  --content     folder holding TableDatas/ (default: the source tree's content)\n"
     "  --resources   the game's generated pictures and sounds (default: the build's resources)\n"
+    "  --replay      one battle of the one --stage from this battle seed (as a stall line names it)\n"
     "  --json        stages report: one JSON object per stage and line instead of the table\n";
 
 struct Options
@@ -58,6 +60,7 @@ struct Options
     int top = 10;
     int runs = 20;
     int maxBattles = 400;
+    std::optional<std::uint64_t> replay;
     sim::RunSettings run;
     std::string content = MF_CONTENT_DIR;
     std::string resources = MF_RESOURCE_DIR;
@@ -143,6 +146,8 @@ bool ParseOptions(int argc_, char** argv_, Options& options_)
             options_.top = static_cast<int>(number);
         else if (arg == "--runs" && inRange(1, 10000))
             options_.runs = static_cast<int>(number);
+        else if (arg == "--replay" && std::strtoull(value, nullptr, 10) > 0)
+            options_.replay = std::strtoull(value, nullptr, 10);
         else if (arg == "--max-battles" && inRange(1, 100000))
             options_.maxBattles = static_cast<int>(number);
         else
@@ -209,6 +214,28 @@ int main(int argc_, char** argv_)
     if (!ParseStages(options.stage, simulator, stages))
         return 2;
     int errors = 0;
+    if (options.replay)
+    {
+        if (stages.size() != 1)
+        {
+            std::fprintf(stderr, "mergefront-sim: --replay needs one --stage\n");
+            return 2;
+        }
+        const auto outcome =
+            simulator.PlayBattle(stages[0], *options.replay, options.run.maxTurns, options.run.policy);
+        if (!outcome)
+            return 1;
+        const char* ends[] = {"none", "withdraw", "march"};
+        std::printf(
+            "stage %d, battle seed %llu: result %s after %d turns, fair end %s, nest damage %d, base HP %d\n",
+            stages[0], static_cast<unsigned long long>(*options.replay),
+            outcome->result == GameResultType::WIN    ? "win"
+            : outcome->result == GameResultType::LOSE ? "loss"
+                                                      : "stall",
+            outcome->turns, ends[static_cast<int>(outcome->fairEnd)], outcome->monsterBaseDamage,
+            outcome->playerBaseHp);
+        return outcome->ruleErrors > 0 ? 3 : 0;
+    }
     if (options.report == "swap")
         errors = sim::ReportSwap(simulator, stages, options.run, options.swapSlot);
     else if (options.report == "best-decks")

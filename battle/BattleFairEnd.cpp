@@ -1,0 +1,94 @@
+#include "battle/BattleFairEnd.h"
+
+#include "battle/AvatarManager.h"
+#include "battle/AvatarUnit.h"
+#include "battle/BattleScreen.h"
+#include "battle/GameLogicAbstract.h"
+#include "battle/GameManager.h"
+#include "engine/routine/Waits.h"
+#include "tables/StringTable.h"
+#include "tables/WorldMapTables.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace mf
+{
+
+void BattleFairEnd::Reset()
+{
+    _hasSnapshot = false;
+    _snapshot = {};
+    _quietTurns = 0;
+}
+
+BattleFairEnd::Snapshot BattleFairEnd::_Take()
+{
+    const AvatarManager& units = AvatarManager::instance();
+    Snapshot snapshot;
+    snapshot.playerBaseHp = units.playerBaseUnit() != nullptr ? units.playerBaseUnit()->stat().hp : 0;
+    snapshot.monsterBaseHp = units.monsterBaseUnit() != nullptr ? units.monsterBaseUnit()->stat().hp : 0;
+    for (const auto* list : {&units.playerActiveUnitList(), &units.monsterActiveUnitList()})
+        for (const AvatarUnit* unit : *list)
+            if (!unit->isDeath())
+                snapshot.unitIDs.insert(unit->uniqueID());
+    return snapshot;
+}
+
+bool BattleFairEnd::_IsQuiet(const Snapshot& before_, const Snapshot& now_)
+{
+    return now_.playerBaseHp >= before_.playerBaseHp && now_.monsterBaseHp >= before_.monsterBaseHp &&
+           std::includes(now_.unitIDs.begin(), now_.unitIDs.end(), before_.unitIDs.begin(),
+                         before_.unitIDs.end());
+}
+
+BattleFairEnd::Step BattleFairEnd::OnTurnEnd(const GameLogicAbstract& logic_, int turnNumber_)
+{
+    // The ranking battle's waves never end; a scenario's last arrives in the respawn of turn TotalWave.
+    const WorldMapTableInfo* stage = logic_.worldMapInfo();
+    if (logic_.modeType() != GameModeType::SCENARIO || stage == nullptr || turnNumber_ < stage->totalWave())
+        return Step::NONE;
+    if (AvatarManager::instance().monsterActiveUnitList().empty())
+        return Step::MARCH;
+    Snapshot now = _Take();
+    _quietTurns = _hasSnapshot && _IsQuiet(_snapshot, now) ? _quietTurns + 1 : 0;
+    _snapshot = std::move(now);
+    _hasSnapshot = true;
+    return _quietTurns >= QUIET_TURNS_TO_WITHDRAW ? Step::WITHDRAW : Step::NONE;
+}
+
+engine::Routine BattleFairEnd::Play(Step step_)
+{
+    GameManager& game = GameManager::instance();
+    IBattleScreen& screen = game.screen();
+    if (step_ == Step::WITHDRAW)
+    {
+        screen.ShowGameMessage(StringTable::Get(WITHDRAW_STRING_ID), MESSAGE_TIME,
+                               GameMessageBgColorType::BLUE);
+        std::vector<AvatarUnit*> murk;
+        AvatarManager::instance().GetActiveUnitList(false, false, murk);
+        // They leave as a unit that struck a base does: no kill, no kill buff.
+        for (AvatarUnit* unit : murk)
+        {
+            screen.PlayEffect(WITHDRAW_FX_ID, *unit);
+            unit->Die(true);
+        }
+        co_await engine::Seconds(WITHDRAW_TIME);
+    }
+    if (game.gameLogic() == nullptr || game.gameLogic()->IsResultGame())
+        co_return;
+    screen.ShowGameMessage(StringTable::Get(MARCH_STRING_ID), MESSAGE_TIME, GameMessageBgColorType::BLUE);
+    AvatarUnit* nest = AvatarManager::instance().monsterBaseUnit();
+    if (nest == nullptr)
+        co_return;
+    screen.PlayEffect(MARCH_FX_ID, *nest);
+    co_await engine::Seconds(MARCH_TIME);
+    if (nest->isDeath() || game.gameLogic() == nullptr || game.gameLogic()->IsResultGame())
+        co_return;
+    // The nest's lost HP pays the player's gems, so it loses all it has left.
+    screen.ShowDamage(std::max(0, nest->stat().hp), *nest, DamageFontType::ATTACK);
+    nest->stat().hp = 0;
+    nest->Die(false);
+}
+
+} // namespace mf
