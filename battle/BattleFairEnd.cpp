@@ -5,6 +5,8 @@
 #include "battle/BattleScreen.h"
 #include "battle/GameLogicAbstract.h"
 #include "battle/GameManager.h"
+#include "battle/TileSearcher.h"
+#include "battle/TileView.h"
 #include "engine/routine/Waits.h"
 #include "tables/StringTable.h"
 #include "tables/WorldMapTables.h"
@@ -42,25 +44,52 @@ bool BattleFairEnd::_IsQuiet(const Snapshot& before_, const Snapshot& now_)
                          before_.unitIDs.end());
 }
 
+bool BattleFairEnd::_AreSpawnersHeld(const GameLogicAbstract& logic_)
+{
+    const TileSearcher* board = logic_.tileSearcher();
+    if (board == nullptr || board->enemySpawnTileList().empty())
+        return false;
+    return std::all_of(board->enemySpawnTileList().begin(), board->enemySpawnTileList().end(),
+                       [](const TileView* tile_)
+                       { return tile_->avatarOnTile() != nullptr && !tile_->avatarOnTile()->IsMonster(); });
+}
+
 BattleFairEnd::Step BattleFairEnd::OnTurnEnd(const GameLogicAbstract& logic_, int turnNumber_)
 {
     // The ranking battle's waves never end; a scenario's last arrives in the respawn of turn TotalWave.
     const WorldMapTableInfo* stage = logic_.worldMapInfo();
-    if (logic_.modeType() != GameModeType::SCENARIO || stage == nullptr || turnNumber_ < stage->totalWave())
+    const bool isRanking = logic_.modeType() == GameModeType::RANKING_BATTLE;
+    if (stage == nullptr || (!isRanking && turnNumber_ < stage->totalWave()))
         return Step::NONE;
-    if (AvatarManager::instance().monsterActiveUnitList().empty())
+    if (!isRanking && AvatarManager::instance().monsterActiveUnitList().empty())
         return Step::MARCH;
     Snapshot now = _Take();
     _quietTurns = _hasSnapshot && _IsQuiet(_snapshot, now) ? _quietTurns + 1 : 0;
     _snapshot = std::move(now);
     _hasSnapshot = true;
-    return _quietTurns >= QUIET_TURNS_TO_WITHDRAW ? Step::WITHDRAW : Step::NONE;
+    if (_quietTurns < QUIET_TURNS_TO_WITHDRAW)
+        return Step::NONE;
+    if (!isRanking)
+        return Step::WITHDRAW;
+    return _AreSpawnersHeld(logic_) ? Step::FLOOD : Step::NONE;
 }
 
 engine::Routine BattleFairEnd::Play(Step step_)
 {
     GameManager& game = GameManager::instance();
     IBattleScreen& screen = game.screen();
+    if (step_ == Step::FLOOD)
+    {
+        screen.ShowGameMessage(StringTable::Get(FLOOD_STRING_ID), MESSAGE_TIME, GameMessageBgColorType::RED);
+        co_await engine::Seconds(MARCH_TIME);
+        AvatarUnit* lighthouse = AvatarManager::instance().playerBaseUnit();
+        if (lighthouse == nullptr || lighthouse->isDeath() || game.gameLogic() == nullptr ||
+            game.gameLogic()->IsResultGame())
+            co_return;
+        lighthouse->stat().hp = 0;
+        lighthouse->Die(false);
+        co_return;
+    }
     if (step_ == Step::WITHDRAW)
     {
         screen.ShowGameMessage(StringTable::Get(WITHDRAW_STRING_ID), MESSAGE_TIME,

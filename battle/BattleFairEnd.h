@@ -3,7 +3,9 @@
 // battle is decided, yet it could go on for ever: a healer out-heals the Murk in front of it, a unit has
 // nowhere to go, every spawner is held. So: when two whole turns pass with no base damage and no unit
 // death on either side, the Murk still on the board withdraw; and once no Murk is left on the board,
-// the Keepers march on the nest, which falls.
+// the Keepers march on the nest, which falls. The ranking battle's waves never end, but Keepers that
+// hold every spawner keep them from coming: there two quiet turns let the tide flood the lighthouse,
+// and the run ends with the wave it reached.
 
 #include "engine/routine/Routine.h"
 
@@ -20,6 +22,7 @@ public:
     static constexpr int QUIET_TURNS_TO_WITHDRAW = 2;
     static constexpr int WITHDRAW_STRING_ID = 905201;
     static constexpr int MARCH_STRING_ID = 905202;
+    static constexpr int FLOOD_STRING_ID = 905203;
     static constexpr float MESSAGE_TIME = 1.5f;
     // How long the Murk take to leave, and the Keepers to reach the nest.
     static constexpr double WITHDRAW_TIME = 1.0;
@@ -32,6 +35,7 @@ public:
         NONE,     // the battle goes on
         WITHDRAW, // the Murk withdraw, then the Keepers march
         MARCH,    // the Keepers march on the nest
+        FLOOD,    // the tide floods the lighthouse: the ranking run ends
     };
 
     void Reset();
@@ -52,6 +56,8 @@ private:
     static Snapshot _Take();
     // No base lost HP and every unit of before_ is still on the board.
     static bool _IsQuiet(const Snapshot& before_, const Snapshot& now_);
+    // Keepers stand on every Murk spawner, so no wave can arrive.
+    static bool _AreSpawnersHeld(const GameLogicAbstract& logic_);
 
     bool _hasSnapshot = false;
     Snapshot _snapshot;

@@ -135,6 +135,8 @@ def program_texts():
       "¡La Bruma se retira al mar!")
     t(905202, "키퍼들이 둥지로 진군합니다!", "The Keepers march on the Murk Nest!", "キーパーたちがよどみの巣へ進軍！",
       "¡Los guardianes marchan sobre el Nido de la Bruma!")
+    t(905203, "파도가 등대를 덮칩니다!", "The tide floods the lighthouse!", "潮が灯台をのみこむ！",
+      "¡La marea inunda el faro!")
     # pop-ups
     t(908001, "MP가 부족합니다.", "Not enough MP.", "MPが足りません。", "No tienes suficientes PM.")
     t(908002, "더 이상 장착할 수 없습니다.", "The deck is full.", "これ以上装備できません。", "El mazo está lleno.")
@@ -584,6 +586,9 @@ CHAPTER_CURVE = {
 }
 
 
+RANKING_TIER_WAVES = 20
+
+
 def stage_rows():
     stages, plans = [], []
     for chapter in (1, 2, 3):
@@ -617,19 +622,19 @@ def stage_rows():
                 "MyBaseHP": curve["base_hp"], "EnemyBaseHP": 10 + index, "TotalWave": turns,
                 "BgResourceID": bg, "BgShadowResourceID": shadow, "BuffID": CHAPTER_STAGE_BUFF[chapter],
             })
-    # The Endless Tide: a long plan that keeps climbing.
+    # The Endless Tide: one tier of waves that climbs from slimes to golems, with an eye of the deep
+    # to end it; the battle plays it again and again, each pass a tier stronger.
     rng = random.Random(9001)
     pool = [5001, 5002, 5005, 5006, 5007, 5008, 5009, 5010, 5011, 5012, 5013]
-    spawns = wave_plan(rng, pool, 60, 1.0, 0.06)
-    for turn in range(9, 60, 10):
-        spawns[turn % 4][turn] = 5014
+    spawns = wave_plan(rng, pool, RANKING_TIER_WAVES, 1.2, 0.12)
+    spawns[RANKING_TIER_WAVES % 4][RANKING_TIER_WAVES - 1] = 5014
     plans.append({"ID": 9001, "Spawn1": spawns[0], "Spawn2": spawns[1], "Spawn3": spawns[2], "Spawn4": spawns[3],
                   "ModeType": "RANKING_BATTLE"})
     bg = resource(730040, "Textures/Backgrounds/Endless_Tide")
     shadow = resource(730041, "Textures/Backgrounds/Endless_Tide_Shadow")
     stages.append({
         "ID": 9001, "RespawnID": 9001, "Chapter": 0, "Stage": 0, "RewardID": -1, "ModeType": "RANKING_BATTLE",
-        "WinRewardIDs": [1004], "LoseRewardIDs": [1002], "MyBaseHP": 15, "EnemyBaseHP": 999, "TotalWave": 60,
+        "WinRewardIDs": [1004], "LoseRewardIDs": [1002], "MyBaseHP": 15, "EnemyBaseHP": 999, "TotalWave": RANKING_TIER_WAVES,
         "BgResourceID": bg, "BgShadowResourceID": shadow, "BuffID": 203,
     })
     return stages, plans

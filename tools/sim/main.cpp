@@ -225,7 +225,7 @@ int main(int argc_, char** argv_)
             simulator.PlayBattle(stages[0], *options.replay, options.run.maxTurns, options.run.policy);
         if (!outcome)
             return 1;
-        const char* ends[] = {"none", "withdraw", "march"};
+        const char* ends[] = {"none", "withdraw", "march", "flood"};
         std::printf(
             "stage %d, battle seed %llu: result %s after %d turns, fair end %s, nest damage %d, base HP %d\n",
             stages[0], static_cast<unsigned long long>(*options.replay),
