@@ -129,8 +129,9 @@ void ApplicationManager::Update()
         else
             engine::Engine::Current().RequestQuit();
     }
-    // The ads manager is a scene object: it ticks as its own component in this same Update phase.
     QuestManager::instance().Update();
+    if (AdsManager::Verify())
+        AdsManager::instance()->Update();
     IOProcessManager::instance().Update();
 }
 
@@ -141,7 +142,7 @@ void ApplicationManager::Shutdown()
     _isShutdown = true;
     TimeScaleManager::instance().UnInitialize();
     ResourceManager::instance().UnInitialize();
-    TableManager::instance().UnInitialize();
+    // The tables stay loaded here: the user, shop, quest and option managers below still hold their rows.
     SceneManager::instance().UnInitialize();
     UIManager::instance().UnInitialize();
     if (ServerManager::Verify())
@@ -154,6 +155,8 @@ void ApplicationManager::Shutdown()
     SoundManager::instance().UnInitialize();
     QuestManager::instance().UnInitialize();
     OptionManager::instance().UnInitialize();
+    // Nothing holds a row any more; released so that the application can start again in the same process.
+    TableManager::instance().UnInitialize();
     // Records still held by a pool user die here, after the save queue has let go of its own.
     ObjectPoolManager::UnRegistObjectPools();
     // Last, so that whatever the managers stored on their way out is made durable.

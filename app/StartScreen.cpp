@@ -1,7 +1,6 @@
 #include "app/StartScreen.h"
 
 #include "app/ApplicationManager.h"
-#include "app/ResourceManager.h"
 #include "app/SceneManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
@@ -39,8 +38,7 @@ void StartScreen::RegisterScene(engine::Scene& scene_)
     scene_.loader().Register(SCENE_NAME,
                              [](engine::Scene&)
                              {
-                                 // The root comes into being with the first screen.
-                                 ApplicationManager::instance();
+                                 // The root comes into being later, when the logo asks for the title.
                                  if (engine::Object* object = engine::Object::Create("StartScreen"))
                                      object->AddComponent<StartScreen>();
                              });
@@ -72,7 +70,8 @@ void StartScreen::_Prepare(int screenHeight_)
     if (_preparedHeight == screenHeight_)
         return;
     _preparedHeight = screenHeight_;
-    _logo = ResourceManager::instance().FindAsset<engine::Texture>(LOGO_PATH);
+    // Straight from the engine's assets: the resource manager starts with the root, after the logo.
+    _logo = engine::Engine::Current().GetAssets().LoadTexture(LOGO_PATH);
     _lines.clear();
     engine::Backend* backend = engine::Engine::Current().GetBackend();
     const int pixelSize = std::max(8, static_cast<int>(LINE_PIXEL_SIZE * screenHeight_ / DESIGN_HEIGHT));

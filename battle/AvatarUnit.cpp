@@ -72,29 +72,14 @@ void AvatarUnit::_OnUnInitialize()
     _targetedByJob = AIJobType::NONE;
 }
 
-void AvatarUnit::_BuildPatterns()
+TileCollection* AvatarUnit::aiMoveTileCollection()
 {
-    _hasMovePattern = false;
-    _hasAtkPattern = false;
-    if (_currentCardData == nullptr || _currentCardData->cardInfo() == nullptr ||
-        CheckCharacterCardType::IsBaseType(_currentCardData->cardInfo()->type()))
-        return;
-    const ConstTable* constTable = TableManager::instance().constTable();
-    const int sizeX = constTable != nullptr ? constTable->tileCollectionSizeX() : 0;
-    const int sizeY = constTable != nullptr ? constTable->tileCollectionSizeY() : 0;
-    const int cardID = _currentCardData->cardInfo()->id();
-    if (const AIMoveTableInfo* move = _currentCardData->aiMoveInfo(); move != nullptr && move->values())
-    {
-        _hasMovePattern = _aiMoveTileCollection.Initialize(*move->values(), sizeX, sizeY);
-        if (!_hasMovePattern)
-            LogManager::LogError("CardData::Initialize Unsuccessful aiMoveTileCollection. ID : {0}", cardID);
-    }
-    if (const AIAtkTableInfo* atk = _currentCardData->aiAtkInfo(); atk != nullptr && atk->values())
-    {
-        _hasAtkPattern = _aiAtkTileCollection.Initialize(*atk->values(), sizeX, sizeY);
-        if (!_hasAtkPattern)
-            LogManager::LogError("CardData::Initialize Unsuccessful aiAtkTileCollection. ID : {0}", cardID);
-    }
+    return _currentCardData != nullptr ? _currentCardData->aiMoveTileCollection() : nullptr;
+}
+
+TileCollection* AvatarUnit::aiAtkTileCollection()
+{
+    return _currentCardData != nullptr ? _currentCardData->aiAtkTileCollection() : nullptr;
 }
 
 void AvatarUnit::ResetData(CardData* cardData_)
@@ -106,7 +91,6 @@ void AvatarUnit::ResetData(CardData* cardData_)
     _currentCardData = cardData_;
     _direction = IsMonster() ? -1 : 1;
     _cardID = cardData_ != nullptr && cardData_->cardInfo() != nullptr ? cardData_->cardInfo()->id() : -1;
-    _BuildPatterns();
     _unitBuff.Reset();
     stat().ResetData(cardData_);
     _targetedByJob = AIJobType::NONE;

@@ -4,7 +4,6 @@
 
 #include "battle/AvatarAbstract.h"
 #include "battle/AvatarUnitBuff.h"
-#include "battle/TileCollection.h"
 #include "engine/core/Math3D.h"
 #include "tables/GameEnums.h"
 
@@ -18,6 +17,7 @@ namespace mf
 class AIAtkTableInfo;
 class AvatarUnitStateAbstract;
 class CardData;
+class TileCollection;
 
 class AvatarUnit final : public AvatarAbstract
 {
@@ -73,8 +73,9 @@ public:
     const AvatarUnitBuff& unitBuff() const { return _unitBuff; }
     const std::vector<AvatarUnitStateType>& reservationStateStack() const { return _reservationStateStack; }
     // The card's patterns, built from its AI rows; null when a row is missing or its grid is bad.
-    TileCollection* aiMoveTileCollection() { return _hasMovePattern ? &_aiMoveTileCollection : nullptr; }
-    TileCollection* aiAtkTileCollection() { return _hasAtkPattern ? &_aiAtkTileCollection : nullptr; }
+    // The card's grids; null for a base or a card whose grid could not be built.
+    TileCollection* aiMoveTileCollection();
+    TileCollection* aiAtkTileCollection();
 
     // What a view draws.
     bool isActive() const { return _isActive; }
@@ -113,8 +114,6 @@ private:
     int _DamageOfJob(int attack_) const;
     static constexpr std::size_t STATE_COUNT = static_cast<std::size_t>(AvatarUnitStateType::MAX);
 
-    void _BuildPatterns();
-
     int _direction = 1;
     std::vector<AvatarUnitStateType> _reservationStateStack;
     CardData* _currentCardData = nullptr;
@@ -126,11 +125,6 @@ private:
     AvatarUnitBuff _unitBuff;
     bool _isSelfDie = false;
     bool _isFront = true;
-
-    TileCollection _aiMoveTileCollection;
-    TileCollection _aiAtkTileCollection;
-    bool _hasMovePattern = false;
-    bool _hasAtkPattern = false;
 
     bool _isActive = false;
     engine::Vector3 _position;

@@ -75,6 +75,45 @@ void AvatarUnitBuff::StartOwnedBuff()
         BuffManager::instance().AddGlobalBuff(_ownedBuffData);
 }
 
+bool AvatarUnitBuff::CanPressBuffButton() const
+{
+    return _ownedBuffData != nullptr && _masterUnit != nullptr && !_masterUnit->IsMonster() &&
+           _ownedBuffData->GetActiveCoolTime();
+}
+
+int AvatarUnitBuff::PressBuffButton()
+{
+    if (!CanPressBuffButton())
+        return 0;
+    return BuffManager::instance().RecastOwnedBuff(_ownedBuffData);
+}
+
+int AvatarUnitBuff::CountBuffButtonReceivers() const
+{
+    if (_ownedBuffData == nullptr || _masterUnit == nullptr)
+        return 0;
+    AvatarManager::instance().GetActiveUnitList(!_masterUnit->IsMonster(), false, _tempUnitList);
+    int count = 0;
+    for (const AvatarUnit* unit : _tempUnitList)
+        count += unit->unitBuff().HoldsBuffFrom(_masterUnit) ? 0 : 1;
+    return count;
+}
+
+bool AvatarUnitBuff::HoldsBuffFrom(const AvatarUnit* originUnit_) const
+{
+    if (originUnit_ == nullptr)
+        return false;
+    for (std::size_t i = 0; i < TYPE_COUNT; ++i)
+    {
+        if (!_hasSet[i])
+            continue;
+        for (const BuffData* copy : _activeBuffSetDic[i].buffDataList())
+            if (copy->originUnit == originUnit_)
+                return true;
+    }
+    return false;
+}
+
 void AvatarUnitBuff::AddActiveBuff(const BuffData* cast_)
 {
     if (cast_ == nullptr || !_IsValidType(cast_->type()))

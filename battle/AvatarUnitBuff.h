@@ -36,6 +36,15 @@ public:
 
     BuffData* ownedBuffData() const { return _ownedBuffData; }
 
+    // The buff button is shown on a unit with an own cast, and takes presses on a player unit whose
+    // cast is out of its cool time. A press reaches only the units of the side that lack the aura.
+    bool HasBuffButton() const { return _ownedBuffData != nullptr; }
+    bool CanPressBuffButton() const;
+    int PressBuffButton();
+    // How many units of the side a press would reach now.
+    int CountBuffButtonReceivers() const;
+    bool HoldsBuffFrom(const AvatarUnit* originUnit_) const;
+
 private:
     static constexpr std::size_t TYPE_COUNT = 5;
     static bool _IsValidType(BuffType type_)
@@ -48,7 +57,7 @@ private:
     std::array<bool, TYPE_COUNT> _hasSet{};
     AvatarUnit* _masterUnit = nullptr;
     BuffData* _ownedBuffData = nullptr;
-    std::vector<AvatarUnit*> _tempUnitList;
+    mutable std::vector<AvatarUnit*> _tempUnitList;
 };
 
 } // namespace mf

@@ -158,6 +158,12 @@ void AvatarUnitStateSpawn::_UpdateState()
         SetComplete();
 }
 
+void AvatarUnitStateSpawn::_ExitState()
+{
+    if (AvatarUnit* unit = masterUnit())
+        unit->SetAlpha(1.0f);
+}
+
 void AvatarUnitStateDie::_EnterState()
 {
     _enterTime = BattleClock::Now();

@@ -200,6 +200,8 @@ public:
 protected:
     void _EnterState() override;
     void _UpdateState() override;
+    // A spawn cut short (the unit acts or is hit before its fade-in ends) still leaves it opaque.
+    void _ExitState() override;
 
 private:
     double _enterTime = 0;

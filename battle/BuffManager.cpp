@@ -62,8 +62,20 @@ std::vector<BuffData*>& BuffManager::SideList(const BuffData& cast_)
 
 void BuffManager::AddGlobalBuff(BuffData* cast_)
 {
+    _Cast(cast_, false);
+}
+
+int BuffManager::RecastOwnedBuff(BuffData* cast_)
+{
+    if (cast_ == nullptr || cast_->originUnit == nullptr)
+        return 0;
+    return _Cast(cast_, true);
+}
+
+int BuffManager::_Cast(BuffData* cast_, bool skipHolders_)
+{
     if (cast_ == nullptr)
-        return;
+        return 0;
     std::vector<BuffData*>& list = SideList(*cast_);
     if (std::find(list.begin(), list.end(), cast_) == list.end())
         list.push_back(cast_);
@@ -72,12 +84,21 @@ void BuffManager::AddGlobalBuff(BuffData* cast_)
         _tempUnitList = units.GetTotalActiveFieldAvatarUnit();
     else
         units.GetActiveUnitList(!cast_->masterUnit->IsMonster(), false, _tempUnitList);
+    int given = 0;
     for (AvatarUnit* unit : _tempUnitList)
+    {
+        if (skipHolders_ && unit->unitBuff().HoldsBuffFrom(cast_->originUnit))
+            continue;
         unit->unitBuff().AddActiveBuff(cast_);
+        ++given;
+    }
+    if (skipHolders_ && given == 0)
+        return 0;
     SystemMessageManager::instance().AddBuffActionMessage(static_cast<int>(cast_->type()), cast_->value());
     units.RefreshAllAvatar();
     GameManager::instance().screen().RefreshGameLayer();
     GameManager::instance().screen().RefreshGameUI();
+    return given;
 }
 
 void BuffManager::RemoveGlobalBuff(BuffData* cast_)

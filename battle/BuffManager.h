@@ -29,6 +29,9 @@ public:
 
     // Lists the cast on its side (once) and gives every receiver a copy.
     void AddGlobalBuff(BuffData* cast_);
+    // The buff button's cast: a receiver that already holds a copy from the cast's origin gets none,
+    // so pressing again never stacks one caster's aura twice on a unit. Returns the copies given.
+    int RecastOwnedBuff(BuffData* cast_);
     void RemoveGlobalBuff(BuffData* cast_);
     // A kill buff: a cast of the given type and value on every unit on the field now.
     void AddUnownedGlobalBuff(BuffType type_, int value_);
@@ -52,6 +55,7 @@ public:
 
 private:
     BuffManager() = default;
+    int _Cast(BuffData* cast_, bool skipHolders_);
 
     std::vector<AvatarUnit*> _tempUnitList;
     std::vector<BuffData*> _playerBuffList;

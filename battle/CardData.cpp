@@ -5,6 +5,7 @@
 #include "tables/AITables.h"
 #include "tables/CardLevelUpInfoTable.h"
 #include "tables/CharacterCardTable.h"
+#include "tables/ConstTable.h"
 #include "tables/SkillTables.h"
 #include "tables/TableManager.h"
 
@@ -29,6 +30,19 @@ void CardData::Initialize(const CharacterCardTableInfo* cardInfo_)
         _aiAtkInfo = table->GetInfo(_cardInfo->aiAtkID());
     if (const BuffTable* table = tables.buffTable())
         _buffInfo = table->GetInfo(_cardInfo->buffID());
+
+    const ConstTable* constTable = tables.constTable();
+    const int sizeX = constTable != nullptr ? constTable->tileCollectionSizeX() : 0;
+    const int sizeY = constTable != nullptr ? constTable->tileCollectionSizeY() : 0;
+    // A missing row or a row without values cannot give a grid either.
+    if (_aiMoveInfo == nullptr || !_aiMoveInfo->values() ||
+        !_aiMoveTileCollection.Initialize(*_aiMoveInfo->values(), sizeX, sizeY))
+        LogManager::LogError("CardData::Initialize Unsuccessful aiMoveTileCollection. ID : {0}",
+                             _cardInfo->id());
+    if (_aiAtkInfo == nullptr || !_aiAtkInfo->values() ||
+        !_aiAtkTileCollection.Initialize(*_aiAtkInfo->values(), sizeX, sizeY))
+        LogManager::LogError("CardData::Initialize Unsuccessful aiAtkTileCollection. ID : {0}",
+                             _cardInfo->id());
     if (_aiMoveInfo == nullptr)
         LogManager::LogError("AIMoveInfo is null. card id : {0}", _cardInfo->id());
     if (_aiAtkInfo == nullptr)
@@ -49,6 +63,8 @@ void CardData::UnInitialize()
     _buffInfo = nullptr;
     _aiMoveInfo = nullptr;
     _aiAtkInfo = nullptr;
+    _aiMoveTileCollection.UnInitialize();
+    _aiAtkTileCollection.UnInitialize();
 }
 
 void CardData::SetCardGroupData(CardGroupData* group_)

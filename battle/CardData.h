@@ -1,7 +1,8 @@
 #pragma once
 // One character card row in play: the row, its owning group (player cards only), its AI and buff rows,
-// and its stats at the group's level. The battle adds the pattern grids built from the AI rows.
+// the pattern grids built once from the AI rows, and its stats at the group's level.
 
+#include "battle/TileCollection.h"
 #include "tables/GameEnums.h"
 
 #include <memory>
@@ -48,6 +49,16 @@ public:
     const BuffTableInfo* buffInfo() const { return _buffInfo; }
     const AIMoveTableInfo* aiMoveInfo() const { return _aiMoveInfo; }
     const AIAtkTableInfo* aiAtkInfo() const { return _aiAtkInfo; }
+    // Null when the grid could not be built. Every unit of the card shares them: a search places a
+    // grid anew before it reads it.
+    TileCollection* aiMoveTileCollection()
+    {
+        return _aiMoveTileCollection.isValid() ? &_aiMoveTileCollection : nullptr;
+    }
+    TileCollection* aiAtkTileCollection()
+    {
+        return _aiAtkTileCollection.isValid() ? &_aiAtkTileCollection : nullptr;
+    }
 
     int GetCurrentHP() const;
     int GetCurrentAttack() const;
@@ -76,6 +87,8 @@ private:
     const BuffTableInfo* _buffInfo = nullptr;
     const AIMoveTableInfo* _aiMoveInfo = nullptr;
     const AIAtkTableInfo* _aiAtkInfo = nullptr;
+    TileCollection _aiMoveTileCollection;
+    TileCollection _aiAtkTileCollection;
 };
 
 } // namespace mf

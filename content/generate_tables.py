@@ -102,6 +102,17 @@ def program_texts():
     t(901001, "남은 파도", "Waves left", "残りの波", "Oleadas restantes")
     t(901002, "현재 턴", "Turn", "現在のターン", "Turno")
     t(901003, "턴 종료", "End Turn", "ターン終了", "Fin del turno")
+    t(901004, "1배속", "x1", "等速", "x1")
+    t(901005, "2배속", "x2", "2倍速", "x2")
+    t(901006, "뒤집기", "Flip", "裏返す", "Girar")
+    t(901007, "앞면", "Faces", "表に戻す", "Caras")
+    t(901008, "로비", "Lobby", "ロビー", "Salir")
+    t(901009, "모두 합성", "Merge All", "一括合成", "Fusionar")
+    t(901010, "키퍼", "Keepers", "キーパー", "Guardianes")
+    t(901011, "어둠", "Murk", "よどみ", "Bruma")
+    t(901012, "MP", "MP", "MP", "PM")
+    t(901013, "내 덱", "Your Deck", "マイデッキ", "Tu mazo")
+    t(901014, "터치하면 닫힙니다", "Tap to close", "タップで閉じる", "Toca para cerrar")
     t(902001, "승리!", "Victory!", "勝利！", "¡Victoria!")
     t(902002, "패배...", "Defeat...", "敗北…", "Derrota...")
     t(902003, "어둠의 둥지에 {0}의 피해를 입혔습니다.", "You dealt {0} damage to the Murk Nest.",
@@ -249,6 +260,8 @@ FX = [
     (900110, "BaseAttackDeath", 1.0, 0.8),
     (900120, "KillBuff", 0.8, 0.7),
     (910010, "CardLevelUp", 1.2, 1.2),
+    # the glow on two waiting cards while they move together to merge
+    (48042, "CardMergeBefore", 1.0, 0.5),
 ]
 
 

@@ -2,14 +2,14 @@
 
 #include "engine/assets/Assets.h"
 #include "lobby/UILayerLobbyDeck.h"
-#include "lobby/UILobbyCardItemView.h"
+#include "lobby/UILobbyCharacterCardView.h"
 
 namespace mf
 {
 
 void RegisterLobbyDeckTemplates(engine::Assets& assets_)
 {
-    assets_.RegisterTemplate("Prefabs/Lobby/LobbyCard", &UILobbyCardItemView::Build);
+    assets_.RegisterTemplate("Prefabs/Lobby/LobbyCard", &UILobbyCharacterCardView::BuildListItem);
 }
 
 } // namespace mf

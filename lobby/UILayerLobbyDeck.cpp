@@ -4,7 +4,7 @@
 #include "battle/CardGroupData.h"
 #include "engine/core/Object.h"
 #include "lobby/UILayerLobbyDeckPopup.h"
-#include "lobby/UILobbyCardItemView.h"
+#include "lobby/UILobbyCharacterCardView.h"
 #include "lobby/UILobbyDeckCharacterDetailView.h"
 #include "lobby/UILobbyDeckCollectionView.h"
 #include "tables/CharacterCardTable.h"
@@ -84,13 +84,13 @@ UILobbyDeckCharacterDetailView* BuildDetail(engine::Object* parent_)
                        UIColors::SEA, 24);
     parts.gradeTabGrid = grid;
 
-    UILobbyHomeCardView* card = UILobbyHomeCardView::Create(object, {-104, 30, 0});
+    UILobbyCharacterCardView* card = UILobbyCharacterCardView::Create(object, {-104, 30, 0});
     card->GetObject().SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
     parts.characterCardView = card;
     // The card itself opens the level-up popup.
     toolkit::TextureWidget* cardHit = UIBuilder::Rect(
-        *UIBuilder::Object("CardButton", object, {-104, 30, 0}), UILobbyHomeCardView::WIDTH * CARD_SCALE,
-        UILobbyHomeCardView::HEIGHT * CARD_SCALE, {255, 255, 255, 0});
+        *UIBuilder::Object("CardButton", object, {-104, 30, 0}), UILobbyCharacterCardView::WIDTH * CARD_SCALE,
+        UILobbyCharacterCardView::HEIGHT * CARD_SCALE, {255, 255, 255, 0});
     cardHit->SetRaycastTarget(true);
     cardHit->SetDepth(20);
     auto* cardButton = cardHit->GetObject().AddComponent<toolkit::Button>();
@@ -98,8 +98,8 @@ UILobbyDeckCharacterDetailView* BuildDetail(engine::Object* parent_)
     parts.characterPopupButton = cardButton;
 
     for (int i = 0; i < UILobbyDeckCharacterDetailView::STAT_VIEW_COUNT; ++i)
-        parts.statViews[static_cast<std::size_t>(i)] =
-            UILobbyDeckStatView::Create(object, {108, 118 - static_cast<float>(i) * 54, 0}, 196, 46, false);
+        parts.statViews[static_cast<std::size_t>(i)] = UICharacterStatView::CreateDeckRow(
+            object, {108, 118 - static_cast<float>(i) * 54, 0}, 196, 46, false);
 
     parts.levelUpView = OutlinedButton(object, "LevelUp", {-104, -top + 62, 0}, 190, 72, UIColors::TEAL);
     parts.equipCardOnOffView = OutlinedButton(object, "Equip", {108, -top + 62, 0}, 190, 72, UIColors::CORAL);
@@ -145,7 +145,7 @@ UILobbyDeckCollectionView* BuildCollection(engine::Object* parent_)
     scroll->SetMovement(toolkit::Movement::VERTICAL);
     scroll->SetDisableDragIfFits(true);
     auto* reuse = listObject->AddComponent<UIReuseScrollView>();
-    reuse->itemPaddingDistance = {LIST_WIDTH / 4 - UILobbyCardItemView::WIDTH, 20};
+    reuse->itemPaddingDistance = {LIST_WIDTH / 4 - UILobbyCharacterCardView::ITEM_WIDTH, 20};
     reuse->addColumn = 2;
     parts.cardScrollView = reuse;
     view->SetParts(parts);

@@ -71,7 +71,7 @@ const UILobbyDeckPopupCharacterView::StatColumn& UILobbyDeckPopupCharacterView::
     return gradeIndex_ == 0 ? _grade1StatViews : gradeIndex_ == 1 ? _grade2StatViews : _grade3StatViews;
 }
 
-UILobbyDeckStatView* UILobbyDeckPopupCharacterView::statView(int grade_, int index_) const
+UICharacterStatView* UILobbyDeckPopupCharacterView::statView(int grade_, int index_) const
 {
     if (grade_ < 1 || grade_ > GRADE_COUNT || index_ < 0 || index_ >= STAT_VIEW_COUNT)
         return nullptr;
@@ -79,11 +79,11 @@ UILobbyDeckStatView* UILobbyDeckPopupCharacterView::statView(int grade_, int ind
 }
 
 void UILobbyDeckPopupCharacterView::_ForEachStatView(
-    const std::function<void(int gradeIndex_, int index_, UILobbyDeckStatView&)>& do_)
+    const std::function<void(int gradeIndex_, int index_, UICharacterStatView&)>& do_)
 {
     for (int g = 0; g < GRADE_COUNT; ++g)
         for (int i = 0; i < STAT_VIEW_COUNT; ++i)
-            if (UILobbyDeckStatView* view = _Column(g)[static_cast<std::size_t>(i)].Get())
+            if (UICharacterStatView* view = _Column(g)[static_cast<std::size_t>(i)].Get())
                 do_(g, i, *view);
 }
 
@@ -97,9 +97,9 @@ void UILobbyDeckPopupCharacterView::_Initialize()
         if (toolkit::Button* button = levelUp->button())
             button->onClick().Add([this] { _OnClickLevelUp(); });
     }
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->Initialize();
-    _ForEachStatView([](int, int, UILobbyDeckStatView& view_) { view_.Initialize(); });
+    _ForEachStatView([](int, int, UICharacterStatView& view_) { view_.Initialize(); });
 }
 
 void UILobbyDeckPopupCharacterView::_UnInitialize()
@@ -112,9 +112,9 @@ void UILobbyDeckPopupCharacterView::_UnInitialize()
             button->onClick().Clear();
         levelUp->UnInitialize();
     }
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->UnInitialize();
-    _ForEachStatView([](int, int, UILobbyDeckStatView& view_) { view_.UnInitialize(); });
+    _ForEachStatView([](int, int, UICharacterStatView& view_) { view_.UnInitialize(); });
     _basicCardData = nullptr;
     _levelUpStateType = LevelUpStateType::NONE;
 }
@@ -127,10 +127,14 @@ void UILobbyDeckPopupCharacterView::ResetData(CardData* card_)
         return;
     }
     _basicCardData = card_;
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->ChangeView(CardOf(card_, 1), nullptr);
-    _ForEachStatView([card_](int gradeIndex_, int index_, UILobbyDeckStatView& view_)
-                     { view_.ResetData(gradeIndex_ + 1, CardOf(card_, gradeIndex_ + 1), index_); });
+    _ForEachStatView(
+        [card_](int gradeIndex_, int index_, UICharacterStatView& view_)
+        {
+            view_.ResetData(gradeIndex_ + 1, CardOf(card_, gradeIndex_ + 1),
+                            static_cast<UICharacterStatView::CharacterStatViewType>(index_));
+        });
     _levelUpStateType = UILobbyDeckLevelUp::ComputeState(_basicCardData);
     OnRefresh();
 }
@@ -141,12 +145,12 @@ void UILobbyDeckPopupCharacterView::_OnRefresh()
         return;
     const bool isUpgrade = _levelUpStateType == LevelUpStateType::LEVEL_UP_CONFIRM;
     _ForEachStatView(
-        [isUpgrade](int, int, UILobbyDeckStatView& view_)
+        [isUpgrade](int, int, UICharacterStatView& view_)
         {
             view_.SetUpgradeAddValue(isUpgrade);
             view_.OnRefresh();
         });
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->OnRefresh();
     UILobbyDeckLevelUp::ApplyButton(_levelUpView.Get(), _levelUpStateType);
 }
@@ -157,7 +161,7 @@ void UILobbyDeckPopupCharacterView::_OnClickLevelUp()
     {
     case LevelUpStateType::LEVEL_UP_CONFIRM:
     {
-        if (UILobbyHomeCardView* card = _characterCardView.Get())
+        if (UILobbyCharacterCardView* card = _characterCardView.Get())
             if (UISimpleLabelView* level = card->levelView())
                 FxManager::instance().PlayFx(level->GetObject().position(), FxTable::ID::CARD_LEVEL_UP_FX,
                                              true);
@@ -197,7 +201,7 @@ UILayerLobbyDeckPopup* UILayerLobbyDeckPopup::Create(engine::Object* parent_)
         ->SetDepth(2);
 
     UILobbyDeckPopupCharacterView::Parts parts;
-    UILobbyHomeCardView* card = UILobbyHomeCardView::Create(body, {CARD_X, 20, 0});
+    UILobbyCharacterCardView* card = UILobbyCharacterCardView::Create(body, {CARD_X, 20, 0});
     card->GetObject().SetLocalScale({0.95f, 0.95f, 1});
     parts.characterCardView = card;
 
@@ -215,8 +219,8 @@ UILayerLobbyDeckPopup* UILayerLobbyDeckPopup::Create(engine::Object* parent_)
         grade->SetDepth(4);
         for (int i = 0; i < UILobbyDeckPopupCharacterView::STAT_VIEW_COUNT; ++i)
             parts.statViews[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)] =
-                UILobbyDeckStatView::Create(column, {0, 88 - static_cast<float>(i) * 60, 0}, COLUMN_WIDTH, 50,
-                                            false);
+                UICharacterStatView::CreateDeckRow(column, {0, 88 - static_cast<float>(i) * 60, 0},
+                                                   COLUMN_WIDTH, 50, false);
     }
 
     UISimpleLabelView* levelUp = UIBuilder::Button(

@@ -3,11 +3,11 @@
 // up in two taps (the first shows the gains, the second spends the pieces).
 
 #include "engine/core/Handle.h"
+#include "lobby/UILobbyCharacterCardView.h"
 #include "lobby/UILobbyDeckLevelUp.h"
-#include "lobby/UILobbyDeckStatView.h"
-#include "lobby/UILobbyHomeCardView.h"
 #include "toolkit/Button.h"
 #include "ui/BaseView.h"
+#include "ui/UICharacterStatView.h"
 #include "ui/UILayerAbstract.h"
 #include "ui/UISimpleLabelView.h"
 
@@ -28,13 +28,13 @@ class UILobbyDeckPopupCharacterView final : public BaseView
 {
 public:
     static constexpr int GRADE_COUNT = 3;
-    static constexpr int STAT_VIEW_COUNT = UILobbyDeckStatView::STAT_COUNT;
-    using StatColumn = std::array<engine::Handle<UILobbyDeckStatView>, STAT_VIEW_COUNT>;
+    static constexpr int STAT_VIEW_COUNT = UICharacterStatView::NUMBER_ROW_COUNT;
+    using StatColumn = std::array<engine::Handle<UICharacterStatView>, STAT_VIEW_COUNT>;
 
     struct Parts
     {
-        UILobbyHomeCardView* characterCardView = nullptr;
-        std::array<std::array<UILobbyDeckStatView*, STAT_VIEW_COUNT>, GRADE_COUNT> statViews{};
+        UILobbyCharacterCardView* characterCardView = nullptr;
+        std::array<std::array<UICharacterStatView*, STAT_VIEW_COUNT>, GRADE_COUNT> statViews{};
         UISimpleLabelView* levelUpView = nullptr;
         toolkit::Button* closeButton = nullptr;
     };
@@ -44,9 +44,9 @@ public:
 
     CardData* basicCardData() const { return _basicCardData; }
     LevelUpStateType levelUpStateType() const { return _levelUpStateType; }
-    UILobbyHomeCardView* characterCardView() const { return _characterCardView.Get(); }
+    UILobbyCharacterCardView* characterCardView() const { return _characterCardView.Get(); }
     // grade_ is 1 to 3.
-    UILobbyDeckStatView* statView(int grade_, int index_) const;
+    UICharacterStatView* statView(int grade_, int index_) const;
     UISimpleLabelView* levelUpView() const { return _levelUpView.Get(); }
     toolkit::Button* closeButton() const { return _closeButton.Get(); }
 
@@ -58,9 +58,9 @@ protected:
 private:
     void _OnClickLevelUp();
     const StatColumn& _Column(int gradeIndex_) const;
-    void _ForEachStatView(const std::function<void(int gradeIndex_, int index_, UILobbyDeckStatView&)>& do_);
+    void _ForEachStatView(const std::function<void(int gradeIndex_, int index_, UICharacterStatView&)>& do_);
 
-    engine::Handle<UILobbyHomeCardView> _characterCardView;
+    engine::Handle<UILobbyCharacterCardView> _characterCardView;
     StatColumn _grade1StatViews;
     StatColumn _grade2StatViews;
     StatColumn _grade3StatViews;

@@ -75,7 +75,7 @@ void UILobbyDeckCharacterDetailView::_Initialize()
             button->onClick().Add([this, tab] { _OnClickGradeTab(tab); });
     }
     for (const auto& stat : _statViews)
-        if (UILobbyDeckStatView* view = stat.Get())
+        if (UICharacterStatView* view = stat.Get())
             view->Initialize();
     if (UISimpleLabelView* levelUp = _levelUpView.Get())
     {
@@ -91,7 +91,7 @@ void UILobbyDeckCharacterDetailView::_Initialize()
         if (toolkit::Button* button = equip->button())
             button->onClick().Add([this] { _OnClickEquip(); });
     }
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->Initialize();
 }
 
@@ -106,7 +106,7 @@ void UILobbyDeckCharacterDetailView::_UnInitialize()
     _gradeTabViews.clear();
     _selectGradeTablView = nullptr;
     for (const auto& stat : _statViews)
-        if (UILobbyDeckStatView* view = stat.Get())
+        if (UICharacterStatView* view = stat.Get())
             view->UnInitialize();
     for (UISimpleLabelView* view : {_levelUpView.Get(), _equipCardOnOffView.Get()})
         if (view != nullptr)
@@ -117,7 +117,7 @@ void UILobbyDeckCharacterDetailView::_UnInitialize()
         }
     if (toolkit::Button* popup = _characterPopupButton.Get())
         popup->onClick().Clear();
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->UnInitialize();
     _basicCardData = nullptr;
     _currentCardData = nullptr;
@@ -155,11 +155,12 @@ void UILobbyDeckCharacterDetailView::ResetData(CardData* card_)
     }
     _basicCardData = card_;
     _currentCardData = CardOf(GroupIDOf(card_), _currentTabIndex + 1);
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->ChangeView(_currentCardData, nullptr);
     for (int i = 0; i < STAT_VIEW_COUNT; ++i)
-        if (UILobbyDeckStatView* view = _statViews[static_cast<std::size_t>(i)].Get())
-            view->ResetData(_currentTabIndex + 1, _currentCardData, i);
+        if (UICharacterStatView* view = _statViews[static_cast<std::size_t>(i)].Get())
+            view->ResetData(_currentTabIndex + 1, _currentCardData,
+                            static_cast<UICharacterStatView::CharacterStatViewType>(i));
     _levelUpStateType = UILobbyDeckLevelUp::ComputeState(_currentCardData);
     OnRefresh();
 }
@@ -170,7 +171,7 @@ void UILobbyDeckCharacterDetailView::_OnRefresh()
     if (card == nullptr || card->cardInfo() == nullptr)
         return;
     for (const auto& stat : _statViews)
-        if (UILobbyDeckStatView* view = stat.Get())
+        if (UICharacterStatView* view = stat.Get())
         {
             view->SetUpgradeAddValue(_levelUpStateType == LevelUpStateType::LEVEL_UP_CONFIRM);
             view->OnRefresh();
@@ -187,7 +188,7 @@ void UILobbyDeckCharacterDetailView::_OnRefresh()
         if (isOwned)
             equip->SetText(StringTable::Get(group->isEquip() ? UNEQUIP_STRING_ID : EQUIP_STRING_ID));
     }
-    if (UILobbyHomeCardView* view = _characterCardView.Get())
+    if (UILobbyCharacterCardView* view = _characterCardView.Get())
         view->OnRefresh();
     if (toolkit::Label* name = _characterNameLabel.Get())
     {

@@ -3,12 +3,12 @@
 // stats, name and job, and the level-up and equip buttons.
 
 #include "engine/core/Handle.h"
+#include "lobby/UILobbyCharacterCardView.h"
 #include "lobby/UILobbyDeckLevelUp.h"
-#include "lobby/UILobbyDeckStatView.h"
-#include "lobby/UILobbyHomeCardView.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 #include "ui/BaseView.h"
+#include "ui/UICharacterStatView.h"
 #include "ui/UISimpleLabelView.h"
 
 #include <array>
@@ -23,13 +23,13 @@ class CardData;
 class UILobbyDeckCharacterDetailView final : public BaseView
 {
 public:
-    static constexpr int STAT_VIEW_COUNT = UILobbyDeckStatView::STAT_COUNT;
+    static constexpr int STAT_VIEW_COUNT = UICharacterStatView::NUMBER_ROW_COUNT;
 
     struct Parts
     {
         engine::Object* gradeTabGrid = nullptr;
-        UILobbyHomeCardView* characterCardView = nullptr;
-        std::array<UILobbyDeckStatView*, STAT_VIEW_COUNT> statViews{};
+        UILobbyCharacterCardView* characterCardView = nullptr;
+        std::array<UICharacterStatView*, STAT_VIEW_COUNT> statViews{};
         toolkit::Button* characterPopupButton = nullptr;
         toolkit::Label* characterNameLabel = nullptr;
         toolkit::Sprite* jobIconSprite = nullptr;
@@ -45,8 +45,8 @@ public:
     LevelUpStateType levelUpStateType() const { return _levelUpStateType; }
     int currentTabIndex() const { return _currentTabIndex; }
     const std::vector<UISimpleLabelView*>& gradeTabViews() const { return _gradeTabViews; }
-    UILobbyHomeCardView* characterCardView() const { return _characterCardView.Get(); }
-    UILobbyDeckStatView* statView(int index_) const { return _statViews.at(index_).Get(); }
+    UILobbyCharacterCardView* characterCardView() const { return _characterCardView.Get(); }
+    UICharacterStatView* statView(int index_) const { return _statViews.at(index_).Get(); }
     toolkit::Button* characterPopupButton() const { return _characterPopupButton.Get(); }
     UISimpleLabelView* levelUpView() const { return _levelUpView.Get(); }
     UISimpleLabelView* equipCardOnOffView() const { return _equipCardOnOffView.Get(); }
@@ -68,8 +68,8 @@ private:
     void _OnClickEquip();
 
     engine::Handle<engine::Object> _gradeTabGrid;
-    engine::Handle<UILobbyHomeCardView> _characterCardView;
-    std::array<engine::Handle<UILobbyDeckStatView>, STAT_VIEW_COUNT> _statViews;
+    engine::Handle<UILobbyCharacterCardView> _characterCardView;
+    std::array<engine::Handle<UICharacterStatView>, STAT_VIEW_COUNT> _statViews;
     engine::Handle<toolkit::Button> _characterPopupButton;
     engine::Handle<toolkit::Label> _characterNameLabel;
     engine::Handle<toolkit::Sprite> _jobIconSprite;

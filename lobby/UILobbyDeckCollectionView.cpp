@@ -4,7 +4,7 @@
 #include "battle/CardData.h"
 #include "battle/CardGroupData.h"
 #include "engine/core/Object.h"
-#include "lobby/UILobbyCardItemView.h"
+#include "lobby/UILobbyCharacterCardView.h"
 #include "tables/ConstTable.h"
 #include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
@@ -76,7 +76,7 @@ void UILobbyDeckCollectionView::_Initialize()
     int slot = 0;
     for (UIViewinfo* info : list->GetViewInfoArray())
     {
-        if (auto* item = dynamic_cast<UILobbyCardItemView*>(info->viewBase))
+        if (auto* item = dynamic_cast<UILobbyCharacterCardView*>(info->viewBase))
         {
             item->Initialize();
             item->dataIndex = slot;
@@ -195,13 +195,11 @@ void UILobbyDeckCollectionView::_OnUpdateItem(int index_, UIViewBase* item_)
 {
     if (index_ < 0 || index_ >= static_cast<int>(_selectCardList.size()))
         return;
-    auto* view = dynamic_cast<UILobbyCardItemView*>(item_);
+    auto* view = dynamic_cast<UILobbyCharacterCardView*>(item_);
     if (view == nullptr)
         return;
     view->dataIndex = index_;
-    view->cardData = _selectCardList[static_cast<std::size_t>(index_)];
-    view->selectCard = _currentCardData;
-    view->OnRefresh();
+    view->ChangeView(_selectCardList[static_cast<std::size_t>(index_)], _currentCardData);
 }
 
 void UILobbyDeckCollectionView::_OnClickCard(UIViewBase* item_)

@@ -30,7 +30,7 @@ UILobbyHomeCharacterView* UILobbyHomeCharacterView::Create(engine::Object* paren
         UIBuilder::Label(*UIBuilder::Object("Name", nameplate, {20, 0, 0}), "", 28, 210, 44, UIColors::CREAM);
     view->_characterNameLabel->SetDepth(2);
 
-    view->_characterCardView = UILobbyHomeCardView::Create(object, {-200, -30, 0});
+    view->_characterCardView = UILobbyCharacterCardView::Create(object, {-200, -30, 0});
 
     // Four number rows, then the move and attack patterns in taller rows.
     const float x = 150;
@@ -40,7 +40,7 @@ UILobbyHomeCharacterView* UILobbyHomeCharacterView::Create(engine::Object* paren
         const bool isPattern = i >= 4;
         const float height = isPattern ? 92 : 54;
         y -= height / 2;
-        view->_statViews[i] = UILobbyHomeStatView::Create(object, {x, y, 0}, height);
+        view->_statViews[i] = UICharacterStatView::CreateHomeRow(object, {x, y, 0}, height);
         y -= height / 2 + 8;
     }
     return view;
@@ -48,19 +48,19 @@ UILobbyHomeCharacterView* UILobbyHomeCharacterView::Create(engine::Object* paren
 
 void UILobbyHomeCharacterView::_Initialize()
 {
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->Initialize();
     for (const auto& stat : _statViews)
-        if (UILobbyHomeStatView* view = stat.Get())
+        if (UICharacterStatView* view = stat.Get())
             view->Initialize();
 }
 
 void UILobbyHomeCharacterView::_UnInitialize()
 {
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->UnInitialize();
     for (const auto& stat : _statViews)
-        if (UILobbyHomeStatView* view = stat.Get())
+        if (UICharacterStatView* view = stat.Get())
             view->UnInitialize();
     _cardData = nullptr;
 }
@@ -69,9 +69,9 @@ void UILobbyHomeCharacterView::ResetData(const CardData* card_)
 {
     _cardData = card_;
     for (int i = 0; i < STAT_VIEW_COUNT; ++i)
-        if (UILobbyHomeStatView* view = _statViews[i].Get())
-            view->ResetData(1, card_, static_cast<UILobbyHomeStatView::CharacterStatViewType>(i));
-    if (UILobbyHomeCardView* card = _characterCardView.Get())
+        if (UICharacterStatView* view = _statViews[i].Get())
+            view->ResetData(1, card_, static_cast<UICharacterStatView::CharacterStatViewType>(i));
+    if (UILobbyCharacterCardView* card = _characterCardView.Get())
         card->ChangeView(card_, nullptr);
     OnRefresh();
 }
@@ -82,9 +82,9 @@ void UILobbyHomeCharacterView::_OnRefresh()
     if (card == nullptr || card->cardInfo() == nullptr)
         return;
     for (const auto& stat : _statViews)
-        if (UILobbyHomeStatView* view = stat.Get())
+        if (UICharacterStatView* view = stat.Get())
             view->OnRefresh();
-    if (UILobbyHomeCardView* view = _characterCardView.Get())
+    if (UILobbyCharacterCardView* view = _characterCardView.Get())
         view->OnRefresh();
     if (toolkit::Label* name = _characterNameLabel.Get())
         name->SetText(StringTable::Get(card->cardInfo()->nameID()));

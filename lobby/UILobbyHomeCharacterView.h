@@ -2,11 +2,11 @@
 // The home screen's showcase: one character's card, name, job icon and its six stat rows.
 
 #include "engine/core/Handle.h"
-#include "lobby/UILobbyHomeCardView.h"
-#include "lobby/UILobbyHomeStatView.h"
+#include "lobby/UILobbyCharacterCardView.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 #include "ui/BaseView.h"
+#include "ui/UICharacterStatView.h"
 
 #include <array>
 
@@ -26,8 +26,8 @@ public:
     void ResetData(const CardData* card_);
     const CardData* cardData() const { return _cardData; }
 
-    UILobbyHomeCardView* characterCardView() const { return _characterCardView.Get(); }
-    UILobbyHomeStatView* statView(int index_) const { return _statViews.at(index_).Get(); }
+    UILobbyCharacterCardView* characterCardView() const { return _characterCardView.Get(); }
+    UICharacterStatView* statView(int index_) const { return _statViews.at(index_).Get(); }
     toolkit::Label* characterNameLabel() const { return _characterNameLabel.Get(); }
     toolkit::Sprite* jobIconSprite() const { return _jobIconSprite.Get(); }
 
@@ -37,8 +37,8 @@ protected:
     void _OnRefresh() override;
 
 private:
-    engine::Handle<UILobbyHomeCardView> _characterCardView;
-    std::array<engine::Handle<UILobbyHomeStatView>, STAT_VIEW_COUNT> _statViews;
+    engine::Handle<UILobbyCharacterCardView> _characterCardView;
+    std::array<engine::Handle<UICharacterStatView>, STAT_VIEW_COUNT> _statViews;
     engine::Handle<toolkit::Label> _characterNameLabel;
     engine::Handle<toolkit::Sprite> _jobIconSprite;
     const CardData* _cardData = nullptr;

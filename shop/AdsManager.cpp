@@ -80,6 +80,9 @@ void AdsManager::Awake()
     if (!Verify() || Instance() != this)
         return;
     engine::Object::DontDestroyOnLoad(&GetObject());
+    // The application root ticks it, after the quests and before the save queue, once it has started;
+    // the engine's own per-frame call stays off. Its routines run all the same.
+    SetEnabled(false);
     RecordOwners::SetAdsOwner(this);
 }
 

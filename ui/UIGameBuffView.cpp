@@ -131,12 +131,22 @@ void UIGameBuffItemView::ShowAddBuffView(int /*value_*/)
     }
 }
 
-UIGameBuffView* UIGameBuffView::Create(engine::Object* parent_, const engine::Vector3& position_)
+UIGameBuffView* UIGameBuffView::Create(engine::Object* parent_, const engine::Vector3& position_,
+                                       bool isPlayer_)
 {
     engine::Object* object = UIBuilder::Object("GameBuff", parent_, position_);
     if (object == nullptr)
         return nullptr;
     auto* view = object->AddComponent<UIGameBuffView>();
+    // Whose buffs these are: a tag in the side's colour at the panel's outer end.
+    engine::Object* tag = UIBuilder::Object("Side", object, {isPlayer_ ? -SIDE_TAG_X : SIDE_TAG_X, 0, 0});
+    UIBuilder::Sprite(*tag, "common_button", 104, 56, toolkit::SpriteType::SLICED,
+                      isPlayer_ ? UIColors::TEAL : UIColors::CORAL);
+    toolkit::Label* caption = UIBuilder::Label(*UIBuilder::Object("Label", tag), "", 20, 96, 48, UIColors::WHITE);
+    caption->SetAlignment(toolkit::Alignment::CENTER);
+    caption->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    caption->SetDepth(2);
+    view->_sideLabel = caption;
     view->_attackBuffItemView = UIGameBuffItemView::Create(object, {-150, 0, 0});
     view->_criticalBuffItemView = UIGameBuffItemView::Create(object, {0, 0, 0});
     view->_avoidBuffItemView = UIGameBuffItemView::Create(object, {150, 0, 0});
@@ -163,6 +173,8 @@ void UIGameBuffView::SetData(bool isPlayer_)
 
 void UIGameBuffView::_OnActive()
 {
+    if (toolkit::Label* label = _sideLabel.Get())
+        label->SetText(StringTable::Get(_isPlayer ? PLAYER_SIDE_STRING_ID : MONSTER_SIDE_STRING_ID));
     for (UIGameBuffItemView* item : {_avoidBuffItemView, _criticalBuffItemView, _attackBuffItemView})
         if (item != nullptr)
             item->OnActive();
@@ -170,6 +182,8 @@ void UIGameBuffView::_OnActive()
 
 void UIGameBuffView::_OnRefresh()
 {
+    if (toolkit::Label* label = _sideLabel.Get())
+        label->SetText(StringTable::Get(_isPlayer ? PLAYER_SIDE_STRING_ID : MONSTER_SIDE_STRING_ID));
     for (UIGameBuffItemView* item : {_avoidBuffItemView, _criticalBuffItemView, _attackBuffItemView})
         if (item != nullptr)
             item->OnRefresh();

@@ -63,11 +63,16 @@ private:
 class UIGameBuffView final : public BaseView
 {
 public:
-    static UIGameBuffView* Create(engine::Object* parent_, const engine::Vector3& position_);
+    static constexpr int PLAYER_SIDE_STRING_ID = 901010;
+    static constexpr int MONSTER_SIDE_STRING_ID = 901011;
+    static constexpr float SIDE_TAG_X = 275;
+
+    static UIGameBuffView* Create(engine::Object* parent_, const engine::Vector3& position_, bool isPlayer_);
 
     void SetData(bool isPlayer_);
     void ShowAddBuffView(BuffType type_, int value_);
     UIGameBuffItemView* attackBuffItemView() const { return _attackBuffItemView; }
+    toolkit::Label* sideLabel() const { return _sideLabel.Get(); }
 
 protected:
     void _Initialize() override;
@@ -79,6 +84,7 @@ private:
     UIGameBuffItemView* _criticalBuffItemView = nullptr;
     UIGameBuffItemView* _attackBuffItemView = nullptr;
     bool _isPlayer = true;
+    engine::Handle<toolkit::Label> _sideLabel;
 };
 
 } // namespace mf

@@ -102,16 +102,18 @@ void UIItemView::_OnRefresh()
     }
 }
 
-UIGameResultView* UIGameResultView::Create(engine::Object* parent_, const std::string& title_,
+UIGameResultView* UIGameResultView::Create(engine::Object* parent_, int titleStringID_,
                                            engine::Color titleColor_)
 {
     engine::Object* object = UIBuilder::Object("ResultView", parent_);
     if (object == nullptr)
         return nullptr;
     auto* view = object->AddComponent<UIGameResultView>();
+    view->_titleStringID = titleStringID_;
     // First: the title (a pop and a drop); second: the panel (a pop and a fade); then the texts.
     engine::Object* first = UIBuilder::Object("Title", object, {0, 200, 0});
-    view->_titleLabel = UIBuilder::Label(*first, title_, 96, 900, 120, titleColor_);
+    view->_titleLabel = UIBuilder::Label(*first, "", 96, 900, 120, titleColor_);
+    view->_titleLabel.Get()->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
     view->_titleLabel.Get()->SetDepth(5);
     auto* firstScale = first->AddComponent<toolkit::TweenScale>();
     firstScale->SetFrom({1.6f, 1.6f, 1});
@@ -135,14 +137,20 @@ UIGameResultView* UIGameResultView::Create(engine::Object* parent_, const std::s
     for (int i = 0; i < ITEM_VIEW_COUNT; ++i)
         UIItemView::Create(view->_itemGrid.Get());
 
-    engine::Object* third = UIBuilder::Object("Description", object, {0, -140, 0});
+    // The texts stand in the upper half, clear of the hand below the dim: the turn count is a plain
+    // line of the summary, and a hint at the bottom says how to leave.
+    engine::Object* third = UIBuilder::Object("Description", object, {0, -125, 0});
     view->_descriptionLabel = UIBuilder::Label(*third, "", 28, 900, 40, UIColors::CREAM);
     third->AddComponent<toolkit::TweenAlpha>()->SetDuration(0.3f);
-    engine::Object* fourth = UIBuilder::Object("EndTurn", object, {0, -200, 0});
-    view->_endTurnLabel = UIBuilder::Label(*UIBuilder::Object("Caption", fourth, {-60, 0, 0}), "", 28, 300,
-                                           40, UIColors::CREAM);
+    engine::Object* fourth = UIBuilder::Object("EndTurn", object, {0, -170, 0});
+    view->_endTurnLabel = UIBuilder::Label(*UIBuilder::Object("Caption", fourth, {-40, 0, 0}), "", 26, 300,
+                                           36, UIColors::CREAM);
+    view->_endTurnLabel.Get()->SetAlignment(toolkit::Alignment::RIGHT);
     view->_endTurnCountLabel =
-        UIBuilder::Label(*UIBuilder::Object("Count", fourth, {120, 0, 0}), "", 36, 100, 44, UIColors::GOLD);
+        UIBuilder::Label(*UIBuilder::Object("Count", fourth, {40, 0, 0}), "", 26, 60, 36, UIColors::CREAM);
+    view->_endTurnCountLabel.Get()->SetAlignment(toolkit::Alignment::LEFT);
+    view->_continueLabel = UIBuilder::Label(*UIBuilder::Object("Continue", fourth, {0, -120, 0}), "", 28, 900,
+                                            40, UIColors::GOLD);
     fourth->AddComponent<toolkit::TweenAlpha>()->SetDuration(0.3f);
     for (engine::Object* part : {first, second, third, fourth})
     {
@@ -151,8 +159,8 @@ UIGameResultView* UIGameResultView::Create(engine::Object* parent_, const std::s
                 tween->SetEnabled(false);
         view->_tweenViews.push_back(part->AddComponent<UITweenView>());
     }
-    for (auto* label :
-         {view->_descriptionLabel.Get(), view->_endTurnLabel.Get(), view->_endTurnCountLabel.Get()})
+    for (auto* label : {view->_descriptionLabel.Get(), view->_endTurnLabel.Get(), view->_endTurnCountLabel.Get(),
+                        view->_continueLabel.Get()})
         label->SetDepth(5);
     return view;
 }
@@ -272,8 +280,12 @@ void UIGameResultView::_OnRefresh()
         item->OnRefresh();
     if (toolkit::Label* label = _descriptionLabel.Get())
         label->SetText(_FormatDescription());
+    if (toolkit::Label* label = _titleLabel.Get())
+        label->SetText(StringTable::Get(_titleStringID));
     if (toolkit::Label* label = _endTurnLabel.Get())
         label->SetText(StringTable::Get(END_TURN_STRING_ID));
+    if (toolkit::Label* label = _continueLabel.Get())
+        label->SetText(StringTable::Get(CONTINUE_STRING_ID));
     const GameLogicAbstract* logic = GameManager::instance().gameLogic();
     const TurnLogic* turns = logic != nullptr ? logic->turnLogic() : nullptr;
     _endTurnCountSBB = std::to_string(turns != nullptr ? turns->turnNumber() : 0);
@@ -291,9 +303,9 @@ UILayerGameResult* UILayerGameResult::Create(engine::Object* parent_)
     engine::Object* trigger = UIBuilder::Object("GoLobby", object);
     UIBuilder::TouchCatcher(*trigger, {12, 10, 22, 190});
     trigger->AddComponent<toolkit::Button>()->onClick().Add([layer] { layer->OnClickGoLobby(); });
-    layer->_winView = UIGameResultView::Create(object, "VICTORY", UIColors::GOLD);
-    layer->_loseView = UIGameResultView::Create(object, "DEFEAT", UIColors::CORAL);
-    layer->_RankingBattleView = UIGameResultView::Create(object, "RANKING", UIColors::TEAL);
+    layer->_winView = UIGameResultView::Create(object, WIN_TITLE_STRING_ID, UIColors::GOLD);
+    layer->_loseView = UIGameResultView::Create(object, LOSE_TITLE_STRING_ID, UIColors::CORAL);
+    layer->_RankingBattleView = UIGameResultView::Create(object, RANKING_TITLE_STRING_ID, UIColors::TEAL);
     return layer;
 }
 

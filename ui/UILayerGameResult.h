@@ -55,9 +55,9 @@ public:
     static constexpr int ITEM_VIEW_COUNT = 6;
     static constexpr int DESCRIPTION_STRING_ID = 902003;
     static constexpr int END_TURN_STRING_ID = 901003;
+    static constexpr int CONTINUE_STRING_ID = 908043;
 
-    static UIGameResultView* Create(engine::Object* parent_, const std::string& title_,
-                                    engine::Color titleColor_);
+    static UIGameResultView* Create(engine::Object* parent_, int titleStringID_, engine::Color titleColor_);
 
     void SetReward(const GameReward* reward_);
     int shownItemCount() const { return _shownItemCount; }
@@ -65,6 +65,8 @@ public:
     const std::vector<UIItemView*>& itemViews() const { return _itemViews; }
     toolkit::Label* endTurnCountLabel() const { return _endTurnCountLabel.Get(); }
     toolkit::Label* titleLabel() const { return _titleLabel.Get(); }
+    toolkit::Label* endTurnLabel() const { return _endTurnLabel.Get(); }
+    toolkit::Label* continueLabel() const { return _continueLabel.Get(); }
 
 protected:
     void _Initialize() override;
@@ -83,6 +85,8 @@ private:
     engine::Handle<toolkit::Label> _descriptionLabel;
     engine::Handle<toolkit::Label> _endTurnLabel;
     engine::Handle<toolkit::Label> _endTurnCountLabel;
+    engine::Handle<toolkit::Label> _continueLabel;
+    int _titleStringID = -1;
     std::vector<UIItemView*> _itemViews;
     GameReward _reward;
     std::string _endTurnCountSBB;
@@ -94,6 +98,9 @@ class UILayerGameResult final : public UILayerAbstract
 public:
     static constexpr int WIN_SOUND_ID = 3001;
     static constexpr int LOSE_SOUND_ID = 3002;
+    static constexpr int WIN_TITLE_STRING_ID = 902001;
+    static constexpr int LOSE_TITLE_STRING_ID = 902002;
+    static constexpr int RANKING_TITLE_STRING_ID = 900104;
 
     static UILayerGameResult* Create(engine::Object* parent_);
 

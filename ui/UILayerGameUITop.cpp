@@ -84,6 +84,14 @@ UIDeckPopupView* UIDeckPopupView::Create(engine::Object* parent_)
     UIBuilder::TouchCatcher(*dim, UIColors::DIM);
     auto* bgButton = dim->AddComponent<toolkit::Button>();
     bgButton->onClick().Add([view] { view->Close(); });
+    view->_titleLabel =
+        UIBuilder::Label(*UIBuilder::Object("Title", object, {0, 250, 0}), "", 40, 600, 56, UIColors::CREAM);
+    view->_titleLabel.Get()->SetAlignment(toolkit::Alignment::CENTER);
+    view->_hintLabel =
+        UIBuilder::Label(*UIBuilder::Object("Hint", object, {0, -250, 0}), "", 24, 600, 34, UIColors::CREAM);
+    view->_hintLabel.Get()->SetAlignment(toolkit::Alignment::CENTER);
+    for (toolkit::Label* label : {view->_titleLabel.Get(), view->_hintLabel.Get()})
+        label->SetDepth(5);
     view->_cardWidget = UIBuilder::Object("Cards", object);
     for (int i = 0; i < CARD_COUNT; ++i)
     {
@@ -119,6 +127,15 @@ void UIDeckPopupView::_OnActive()
         if (has)
             _cardViews[i]->ResetData(turns->playerCardDeckList()[i]);
     }
+    _RefreshTexts();
+}
+
+void UIDeckPopupView::_RefreshTexts()
+{
+    if (toolkit::Label* label = _titleLabel.Get())
+        label->SetText(StringTable::Get(TITLE_STRING_ID));
+    if (toolkit::Label* label = _hintLabel.Get())
+        label->SetText(StringTable::Get(CLOSE_HINT_STRING_ID));
 }
 
 void UIDeckPopupView::Close()
@@ -135,9 +152,11 @@ UILayerGameUITop* UILayerGameUITop::Create(engine::Object* parent_)
         return nullptr;
     object->AddComponent<UIPanelExtension>();
     auto* layer = object->AddComponent<UILayerGameUITop>();
+    // Inside the left edge at every screen shape; the design's edge is the narrowest one.
     layer->_gotoLobbyButton =
-        UIBuilder::Button(object, "GotoLobby", "LOBBY", {-600, 322, 0}, 90, 50, UIColors::SEA);
-    layer->_gameMessageView = UIGameMessageView::Create(object, {0, 120, 0});
+        UIBuilder::Button(object, "GotoLobby", "", {-575, 322, 0}, 120, 50, UIColors::SEA);
+    // The banner stands over the hand, which takes no touches while it shows, not over the board.
+    layer->_gameMessageView = UIGameMessageView::Create(object, {0, -262, 0});
     layer->_deckPopupView = UIDeckPopupView::Create(object);
     return layer;
 }
@@ -157,6 +176,7 @@ void UILayerGameUITop::_Initialize()
     if (_gotoLobbyButton != nullptr)
     {
         _gotoLobbyButton->GetObject().SetActive(true);
+        _gotoLobbyButton->SetText(StringTable::Get(LOBBY_STRING_ID));
         if (toolkit::Button* button = _gotoLobbyButton->button())
             button->onClick().Add([this] { OnClickGotoLobby(); });
     }
@@ -175,6 +195,8 @@ void UILayerGameUITop::_UnInitialize()
 
 void UILayerGameUITop::_OnRefresh()
 {
+    if (_gotoLobbyButton != nullptr)
+        _gotoLobbyButton->SetText(StringTable::Get(LOBBY_STRING_ID));
     if (_deckPopupView != nullptr)
         _deckPopupView->OnRefresh();
     if (_gameMessageView != nullptr)

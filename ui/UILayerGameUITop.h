@@ -56,19 +56,28 @@ class UIDeckPopupView final : public BaseView
 {
 public:
     static constexpr int CARD_COUNT = 10;
+    static constexpr int TITLE_STRING_ID = 901013;
+    static constexpr int CLOSE_HINT_STRING_ID = 901014;
 
     static UIDeckPopupView* Create(engine::Object* parent_);
     void Close();
     const std::vector<CardView*>& cardViews() const { return _cardViews; }
+    toolkit::Label* titleLabel() const { return _titleLabel.Get(); }
+    toolkit::Label* hintLabel() const { return _hintLabel.Get(); }
 
     std::function<void()> delegateShowDeck;
 
 protected:
     void _Initialize() override;
     void _OnActive() override;
+    void _OnRefresh() override { _RefreshTexts(); }
 
 private:
+    void _RefreshTexts();
+
     engine::Handle<engine::Object> _cardWidget;
+    engine::Handle<toolkit::Label> _titleLabel;
+    engine::Handle<toolkit::Label> _hintLabel;
     UISimpleLabelView* _bgButton = nullptr;
     std::vector<CardView*> _cardViews;
 };
@@ -77,6 +86,7 @@ class UILayerGameUITop final : public UILayerAbstract
 {
 public:
     static constexpr int GO_TO_LOBBY_STRING_ID = 908032;
+    static constexpr int LOBBY_STRING_ID = 901008;
     static constexpr int CONFIRM_SOUND_ID = 1001;
 
     static UILayerGameUITop* Create(engine::Object* parent_);
@@ -91,6 +101,7 @@ public:
 
     UIGameMessageView* gameMessageView() const { return _gameMessageView; }
     UIDeckPopupView* deckPopupView() const { return _deckPopupView; }
+    UISimpleLabelView* gotoLobbyButton() const { return _gotoLobbyButton; }
 
 protected:
     void _Initialize() override;

@@ -2,8 +2,8 @@
 
 #include "app/ResourceManager.h"
 #include "battle/CardData.h"
+#include "battle/view/CardTurnOver.h"
 #include "battle/view/UIWaitingCardBoardView.h"
-#include "engine/routine/Waits.h"
 #include "tables/AITables.h"
 #include "tables/CharacterCardTable.h"
 #include "tables/ConstTable.h"
@@ -233,24 +233,7 @@ void CardView::FlipCard()
     engine::Object* shown = _isFront ? _front.Get() : _back.Get();
     engine::Object* hidden = _isFront ? _back.Get() : _front.Get();
     _isFront = !_isFront;
-    StartRoutine(_FlipRoutine(shown, hidden));
-}
-
-// The shown side narrows to nothing, then the other side opens out.
-engine::Routine CardView::_FlipRoutine(engine::Object* shown_, engine::Object* hidden_)
-{
-    toolkit::TweenRotation::Begin(*shown_, FLIP_HALF_TIME, {0, 90, 0})->SetFrom({0, 0, 0});
-    engine::Seconds half(FLIP_HALF_TIME);
-    co_await half;
-    shown_->SetActive(false);
-    hidden_->SetActive(true);
-    hidden_->SetLocalRotation({0, 90, 0});
-    toolkit::TweenRotation* open = toolkit::TweenRotation::Begin(*hidden_, FLIP_HALF_TIME, {0, 0, 0});
-    open->SetFrom({0, 90, 0});
-    engine::Seconds rest(FLIP_HALF_TIME);
-    co_await rest;
-    hidden_->SetLocalRotation({});
-    _isCompleteTween = true;
+    StartRoutine(CardTurnOver::Play(shown, hidden, &_isCompleteTween));
 }
 
 bool CardDragAndDrop::WantsDrag() const

@@ -42,7 +42,6 @@ class CardView final : public BaseView
 public:
     static constexpr float WIDTH = 120;
     static constexpr float HEIGHT = 160;
-    static constexpr float FLIP_HALF_TIME = 0.1f;
 
     // Builds a card under parent_ (the stand-in for the card template).
     static CardView* Create(engine::Object* parent_);
@@ -77,8 +76,6 @@ protected:
     void _OnRefresh() override;
 
 private:
-    engine::Routine _FlipRoutine(engine::Object* shown_, engine::Object* hidden_);
-
     CardData* _currentCardData = nullptr;
     bool _isDragAndDrop = false;
     bool _isColliderActive = true;

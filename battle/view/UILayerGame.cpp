@@ -8,6 +8,7 @@
 #include "battle/CardData.h"
 #include "battle/GameLogicAbstract.h"
 #include "battle/GameManager.h"
+#include "battle/view/UnitView.h"
 #include "tables/CharacterCardTable.h"
 #include "tables/WorldMapTables.h"
 #include "ui/DamageFont.h"
@@ -202,29 +203,11 @@ void UILayerGame::LateUpdate()
     SyncUnits();
 }
 
-UnitDrawing& UILayerGame::_Drawing(std::size_t index_)
+UnitView& UILayerGame::_UnitView(std::size_t index_)
 {
     while (_units.size() <= index_)
-    {
-        UnitDrawing drawing;
-        engine::Object* object = UIBuilder::Object("Unit", _unitRoot.Get());
-        drawing.object = object;
-        drawing.body = UIBuilder::Rect(*UIBuilder::Object("Body", object), 104, 104, UIColors::TEAL);
-        drawing.body.Get()->SetDepth(20);
-        drawing.picture =
-            UIBuilder::Rect(*UIBuilder::Object("Picture", object), 96, 96, {255, 255, 255, 255});
-        drawing.picture.Get()->SetDepth(21);
-        engine::Object* hp = UIBuilder::Object("Hp", object, {0, -62, 0});
-        UIBuilder::Rect(*hp, 70, 28, {20, 16, 30, 200})->SetDepth(22);
-        drawing.hpLabel =
-            UIBuilder::Label(*UIBuilder::Object("HpLabel", hp), "", 22, 66, 26, UIColors::CREAM);
-        drawing.hpLabel.Get()->SetDepth(23);
-        drawing.targetIcon = UIBuilder::Sprite(*UIBuilder::Object("Target", object, {40, 40, 0}), "", 40, 40,
-                                               toolkit::SpriteType::SIMPLE);
-        drawing.targetIcon.Get()->SetDepth(24);
-        _units.push_back(drawing);
-    }
-    return _units[index_];
+        _units.push_back(UnitView::Create(_unitRoot.Get()));
+    return *_units[index_];
 }
 
 void UILayerGame::SyncUnits()
@@ -242,57 +225,29 @@ void UILayerGame::SyncUnits()
     {
         if (unit == nullptr || !unit->isActive() || unit->currentCardData() == nullptr)
             continue;
-        UnitDrawing& drawing = _Drawing(used++);
-        engine::Object* object = drawing.object.Get();
-        if (object == nullptr)
-            continue;
-        object->SetActive(true);
-        object->SetLocalPosition(unit->position());
+        UnitView& view = _UnitView(used++);
+        engine::Object& object = view.GetObject();
+        if (!object.activeSelf())
+            object.SetActive(true);
+        object.SetLocalPosition(unit->position());
         const float scale = unit->IsBase() ? 1.0f : unit->scale() / AvatarUnit::UNIT_SCALE;
-        object->SetLocalScale({scale, scale, 1});
-        if (drawing.unit != unit)
-        {
-            drawing.unit = unit;
-            const CharacterCardTableInfo* info = unit->currentCardData()->cardInfo();
-            drawing.body.Get()->SetColor(unit->IsBase()      ? engine::Color{250, 226, 160, 255}
-                                         : unit->IsMonster() ? UIColors::CORAL
-                                                             : UIColors::TEAL);
-            // The character picture of the row; the bases have none and show only their frame.
-            auto texture = info != nullptr && info->resourceID() >= 0
-                               ? ResourceManager::instance().FindAsset<engine::Texture>(info->resourceID())
-                               : nullptr;
-            drawing.picture.Get()->GetObject().SetActive(texture != nullptr);
-            drawing.picture.Get()->SetTexture(std::move(texture));
-            // A unit faces its enemies: monsters look left.
-            drawing.picture.Get()->GetObject().SetLocalScale({unit->IsMonster() ? -1.0f : 1.0f, 1, 1});
-        }
-        drawing.body.Get()->SetAlpha(unit->alpha());
-        drawing.picture.Get()->SetAlpha(unit->alpha());
-        drawing.hpLabel.Get()->SetAlpha(unit->alpha());
-        if (const int hp = std::max(0, unit->stat().hp); hp != drawing.shownHp)
-        {
-            drawing.shownHp = hp;
-            drawing.hpLabel.Get()->SetText(std::to_string(hp));
-        }
-        if (const char* icon = unit->GetAttackIconSpriteName(); icon != drawing.shownIcon)
-        {
-            drawing.shownIcon = icon;
-            drawing.targetIcon.Get()->SetSpriteName(icon);
-        }
+        object.SetLocalScale({scale, scale, 1});
+        view.Bind(unit);
+        view.Sync();
     }
     for (std::size_t i = used; i < _units.size(); ++i)
     {
-        _units[i].unit = nullptr;
-        if (engine::Object* object = _units[i].object.Get(); object != nullptr && object->activeSelf())
-            object->SetActive(false);
+        _units[i]->Bind(nullptr);
+        if (_units[i]->GetObject().activeSelf())
+            _units[i]->GetObject().SetActive(false);
     }
 }
 
-const UnitDrawing* UILayerGame::FindDrawing(const AvatarUnit* unit_) const
+UnitView* UILayerGame::FindUnitView(const AvatarUnit* unit_) const
 {
-    for (const UnitDrawing& drawing : _units)
-        if (drawing.unit == unit_ && drawing.object.Get() != nullptr && drawing.object.Get()->activeSelf())
-            return &drawing;
+    for (UnitView* view : _units)
+        if (view->unit() == unit_ && view->GetObject().activeSelf())
+            return view;
     return nullptr;
 }
 

@@ -22,6 +22,7 @@ class AvatarUnit;
 class BattleField;
 class DamageFont;
 class TileView;
+class UnitView;
 
 // The arrow from a moving unit to its destination.
 class MoveArrowView final : public BaseView
@@ -34,20 +35,6 @@ public:
 private:
     engine::Handle<toolkit::Sprite> _arrowSprite;
     engine::Vector3 _tempPos;
-};
-
-// One unit as drawn: its picture, its HP and the icon of whoever aims at it.
-struct UnitDrawing
-{
-    engine::Handle<engine::Object> object;
-    engine::Handle<toolkit::Widget> body;
-    engine::Handle<toolkit::TextureWidget> picture;
-    engine::Handle<toolkit::Label> hpLabel;
-    engine::Handle<toolkit::Sprite> targetIcon;
-    const AvatarUnit* unit = nullptr;
-    // What the label and icon show, so that a frame changes them only when the unit did.
-    int shownHp = -1;
-    const char* shownIcon = nullptr;
 };
 
 class UILayerGame final : public UILayerAbstract
@@ -80,8 +67,8 @@ public:
     engine::Vector3 TileWorldPosition(const TileView& tile_) const;
     const std::vector<DamageFont*>& damageFonts() const { return _damageFonts; }
     int currentDamageFontIndex() const { return _currentDamageFontIndex; }
-    // The drawing of a unit this frame, or null.
-    const UnitDrawing* FindDrawing(const AvatarUnit* unit_) const;
+    // The view drawing a unit this frame, or null.
+    UnitView* FindUnitView(const AvatarUnit* unit_) const;
     // Draws the units now rather than at the end of the frame.
     void SyncUnits();
 
@@ -102,7 +89,7 @@ private:
 
     void _BuildBoard();
     void _AddTile(const TileView& tile_, int depth_);
-    UnitDrawing& _Drawing(std::size_t index_);
+    UnitView& _UnitView(std::size_t index_);
 
     BattleField* _field = nullptr;
     engine::Handle<engine::Object> _tileMapWidget;
@@ -115,7 +102,7 @@ private:
     std::vector<DamageFont*> _damageFonts;
     int _currentDamageFontIndex = 0;
     std::vector<TileDrawing> _tiles;
-    std::vector<UnitDrawing> _units;
+    std::vector<UnitView*> _units;
     std::vector<AvatarUnit*> _frameUnits;
     engine::Handle<engine::Object> _unitRoot;
 };

@@ -22,6 +22,7 @@
 #include "ui/UISimpleLabelView.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace mf
 {
@@ -53,11 +54,12 @@ MpView* MpView::Create(engine::Object* parent_, const engine::Vector3& position_
     view->_mpGrid = grid;
     for (int i = 0; i < pointCount_; ++i)
     {
-        UISimpleLabelView* point = UIBuilder::Button(
-            grid, "Mp" + std::to_string(i), "", {static_cast<float>(i) * 56.0f, 0, 0}, 50, 50, UIColors::SEA);
+        UISimpleLabelView* point = UIBuilder::Button(grid, "Mp" + std::to_string(i), "",
+                                                     {static_cast<float>(i) * POINT_PITCH, 0, 0}, POINT_SIZE,
+                                                     POINT_SIZE, UIColors::SEA);
         engine::Object* fill = UIBuilder::Object("Fill", &point->GetObject());
-        toolkit::Sprite* fillSprite =
-            UIBuilder::Sprite(*fill, "Icon_Mp", 40, 40, toolkit::SpriteType::SIMPLE, {110, 190, 255, 255});
+        toolkit::Sprite* fillSprite = UIBuilder::Sprite(*fill, "Icon_Mp", POINT_SIZE - 6, POINT_SIZE - 6,
+                                                        toolkit::SpriteType::SIMPLE, {110, 190, 255, 255});
         fillSprite->SetDepth(6);
         UISimpleLabelView::Parts parts;
         parts.mainSprite = point->mainSprite();
@@ -66,7 +68,26 @@ MpView* MpView::Create(engine::Object* parent_, const engine::Vector3& position_
         point->SetParts(parts);
         view->_mpViews.push_back(point);
     }
+    engine::Object* caption = UIBuilder::Object("Caption", object, {0, POINT_SIZE * 0.5f + 18, 0});
+    view->_captionLabel = UIBuilder::Label(*caption, "", 24, POINT_PITCH * 5, 30, UIColors::CREAM);
+    view->_captionLabel.Get()->SetAlignment(toolkit::Alignment::CENTER);
+    view->_captionLabel.Get()->SetDepth(6);
     return view;
+}
+
+void MpView::SetCaption(const std::string& caption_)
+{
+    _caption = caption_;
+    _RefreshCaption();
+}
+
+void MpView::_RefreshCaption()
+{
+    const GameLogicAbstract* logic = GameManager::instance().gameLogic();
+    const int mp = logic != nullptr ? static_cast<int>(logic->currentMp()) : 0;
+    const int maxMp = logic != nullptr ? static_cast<int>(logic->maxMp()) : 0;
+    if (toolkit::Label* label = _captionLabel.Get())
+        label->SetText(fmt::format("{0}  {1} / {2}", _caption, mp, maxMp));
 }
 
 void MpView::_Initialize()
@@ -116,11 +137,15 @@ void MpView::_OnRefresh()
         }
         if (toolkit::Button* button = point->button())
             button->SetIsEnabled(_touchable[i]);
+        // An empty socket is dark; a full point is lit, so the count reads at a glance.
+        if (toolkit::Sprite* socket = point->mainSprite())
+            socket->SetAlpha(index < mp ? 1.0f : 0.45f);
     }
     // The points stay centred on the gauge.
     for (int i = 0; i < static_cast<int>(_mpViews.size()); ++i)
         _mpViews[static_cast<std::size_t>(i)]->GetObject().SetLocalPosition(
-            {(static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * 56.0f, 0, 0});
+            {(static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * POINT_PITCH, 0, 0});
+    _RefreshCaption();
 }
 
 bool MpView::IsPointTouchable(int index_) const
@@ -161,19 +186,32 @@ UILayerGameUI* UILayerGameUI::Create(engine::Object* parent_)
     object->AddComponent<UIPanelExtension>();
     auto* layer = object->AddComponent<UILayerGameUI>();
     layer->_waitingCardBoardView = UIWaitingCardBoardView::Create(object, {-40, -262, 0});
-    layer->_endTurnButton =
-        UIBuilder::Button(object, "EndTurn", "END TURN", {560, -262, 0}, 150, 110, UIColors::CORAL);
-    layer->_deckButton = UIBuilder::Button(object, "Deck", "DECK", {590, 322, 0}, 90, 50);
-    layer->_pauseButton = UIBuilder::Button(object, "Pause", "II", {490, 322, 0}, 70, 50);
-    layer->_timeScaleToggle = UIBuilder::Button(object, "Speed", "x1", {400, 322, 0}, 70, 50);
-    layer->_cardFlipView =
-        UIBuilder::Button(object, "CardFlip", "FLIP", {-560, -180, 0}, 110, 50, UIColors::SEA);
+    layer->_endTurnButton = UIBuilder::Button(object, "EndTurn", "", {565, -272, 0}, 140, 110, UIColors::CORAL);
+    layer->_deckButton = UIBuilder::Button(object, "Deck", "", {580, 322, 0}, 110, 50);
+    layer->_pauseButton = UIBuilder::Button(object, "Pause", "", {480, 322, 0}, 70, 50);
+    // The pause sign is drawn, not written: it reads the same in every language.
+    for (const float x : {-8.0f, 8.0f})
+        UIBuilder::Rect(*UIBuilder::Object("Bar", &layer->_pauseButton->GetObject(), {x, 0, 0}), 8, 24,
+                        UIColors::WHITE)
+            ->SetDepth(1);
+    layer->_timeScaleToggle = UIBuilder::Button(object, "Speed", "", {380, 322, 0}, 110, 50);
+    layer->_cardFlipView = UIBuilder::Button(object, "CardFlip", "", {-560, -200, 0}, 140, 56, UIColors::SEA);
+    if (toolkit::Label* label = layer->_cardFlipView->label())
+    {
+        label->GetObject().SetLocalPosition({16, 0, 0});
+        label->SetSize(96, 44);
+    }
+    toolkit::Sprite* flipSprite = UIBuilder::Sprite(
+        *UIBuilder::Object("Side", &layer->_cardFlipView->GetObject(), {-48, 0, 0}), FLIP_SPRITE_FACES, 28, 36);
+    flipSprite->SetDepth(2);
+    layer->_cardFlipSprite = flipSprite;
     const ConstTable* constTable = TableManager::instance().constTable();
     const int points = constTable != nullptr ? std::clamp(constTable->maxMp(), 0, 10) : 0;
-    layer->_mpView = MpView::Create(object, {430, -180, 0}, points);
+    // The gauge stands right of the hand, over the end-turn button, inside the screen.
+    layer->_mpView = MpView::Create(object, {520, -180, 0}, points);
 
-    engine::Object* counter = UIBuilder::Object("CountDownTurn", object, {0, 312, 0});
-    UIBuilder::Sprite(*counter, "common_panel", 200, 76)->SetDepth(1);
+    engine::Object* counter = UIBuilder::Object("CountDownTurn", object, {0, 320, 0});
+    UIBuilder::Sprite(*counter, "common_panel", 200, 72)->SetDepth(1);
     toolkit::Label* caption =
         UIBuilder::Label(*UIBuilder::Object("Caption", counter, {0, 18, 0}), "", 18, 190, 26);
     toolkit::Label* value =
@@ -187,8 +225,9 @@ UILayerGameUI* UILayerGameUI::Create(engine::Object* parent_)
     counterView->SetParts(parts);
     layer->_countDownTurnView = counterView;
 
-    layer->_playerGameBuffView = UIGameBuffView::Create(object, {-330, 316, 0});
-    layer->_monsterGameBuffView = UIGameBuffView::Create(object, {330, 262, 0});
+    // The two sides' buff panels share the second row, each under its own caption.
+    layer->_playerGameBuffView = UIGameBuffView::Create(object, {-300, 258, 0}, true);
+    layer->_monsterGameBuffView = UIGameBuffView::Create(object, {300, 258, 0}, false);
 
     engine::Object* block = UIBuilder::Object("Block", object);
     toolkit::TextureWidget* catcher = UIBuilder::TouchCatcher(*block, {0, 0, 0, 0});
@@ -246,8 +285,6 @@ void UILayerGameUI::_UnInitialize()
 void UILayerGameUI::_OnActive()
 {
     _isTimeScaleOn = TimeScaleManager::instance().GetTimeScale() != 1.0f;
-    if (_timeScaleToggle != nullptr)
-        _timeScaleToggle->SetText(_isTimeScaleOn ? "x2" : "x1");
     for (UIGameBuffView* view : {_playerGameBuffView, _monsterGameBuffView})
         if (view != nullptr)
             view->OnActive();
@@ -264,6 +301,23 @@ void UILayerGameUI::_OnRefresh()
         if (view != nullptr)
             view->OnRefresh();
     _RefreshCoundDown();
+    _RefreshTexts();
+}
+
+void UILayerGameUI::_RefreshTexts()
+{
+    if (_endTurnButton != nullptr)
+        _endTurnButton->SetText(StringTable::Get(END_TURN_STRING_ID));
+    if (_deckButton != nullptr)
+        _deckButton->SetText(StringTable::Get(DECK_STRING_ID));
+    if (_timeScaleToggle != nullptr)
+        _timeScaleToggle->SetText(StringTable::Get(_isTimeScaleOn ? SPEED_DOUBLE_STRING_ID : SPEED_NORMAL_STRING_ID));
+    if (_cardFlipView != nullptr)
+        _cardFlipView->SetText(StringTable::Get(_isFlip ? FACES_STRING_ID : FLIP_STRING_ID));
+    if (toolkit::Sprite* sprite = _cardFlipSprite.Get())
+        sprite->SetSpriteName(_isFlip ? FLIP_SPRITE_FLIPPED : FLIP_SPRITE_FACES);
+    if (_mpView != nullptr)
+        _mpView->SetCaption(StringTable::Get(MP_CAPTION_ID));
 }
 
 void UILayerGameUI::_RefreshCoundDown()
@@ -299,9 +353,8 @@ void UILayerGameUI::SetFlipCard(bool isFlip_)
             unit->SetFront(!unit->isFront());
     if (_waitingCardBoardView != nullptr)
         _waitingCardBoardView->SetFlipCard(isFlip_);
-    if (_cardFlipView != nullptr)
-        _cardFlipView->SetText(isFlip_ ? "FACE" : "FLIP");
     _isFlip = isFlip_;
+    _RefreshTexts();
 }
 
 void UILayerGameUI::OnSpawn(CardView& cardView_)
@@ -336,8 +389,7 @@ void UILayerGameUI::OnClickTimeScale()
     SoundManager::instance().PlaySound(CONFIRM_SOUND_ID);
     _isTimeScaleOn = !_isTimeScaleOn;
     TimeScaleManager::instance().SetTimeScale(_isTimeScaleOn ? 2.0f : 1.0f);
-    if (_timeScaleToggle != nullptr)
-        _timeScaleToggle->SetText(_isTimeScaleOn ? "x2" : "x1");
+    _RefreshTexts();
 }
 
 } // namespace mf

@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "tables/GameEnums.h"
+#include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 #include "ui/BaseView.h"
 #include "ui/UILayerAbstract.h"
@@ -24,6 +25,8 @@ class MpView final : public BaseView
 {
 public:
     static constexpr float FILL_TIME = 0.2f;
+    static constexpr float POINT_SIZE = 40;
+    static constexpr float POINT_PITCH = 44;
 
     static MpView* Create(engine::Object* parent_, const engine::Vector3& position_, int pointCount_);
 
@@ -32,6 +35,9 @@ public:
     bool IsPointTouchable(int index_) const;
     float PointFill(int index_) const;
     void OnClickPoint();
+    // The caption over the points; the gauge adds the count to it ("MP  3 / 5").
+    void SetCaption(const std::string& caption_);
+    toolkit::Label* captionLabel() const { return _captionLabel.Get(); }
     // Set by the game UI layer.
     UIWaitingCardBoardView* cardBoard = nullptr;
 
@@ -40,7 +46,11 @@ protected:
     void _OnRefresh() override;
 
 private:
+    void _RefreshCaption();
+
     engine::Handle<engine::Object> _mpGrid;
+    engine::Handle<toolkit::Label> _captionLabel;
+    std::string _caption;
     std::vector<UISimpleLabelView*> _mpViews;
     std::vector<bool> _touchable;
 };
@@ -50,7 +60,17 @@ class UILayerGameUI final : public UILayerAbstract
 public:
     static constexpr int SCENARIO_CAPTION_ID = 901001;
     static constexpr int RANKING_CAPTION_ID = 901002;
+    static constexpr int END_TURN_STRING_ID = 901003;
+    static constexpr int SPEED_NORMAL_STRING_ID = 901004;
+    static constexpr int SPEED_DOUBLE_STRING_ID = 901005;
+    static constexpr int FLIP_STRING_ID = 901006;
+    static constexpr int FACES_STRING_ID = 901007;
+    static constexpr int MP_CAPTION_ID = 901012;
+    static constexpr int DECK_STRING_ID = 900102;
     static constexpr int CONFIRM_SOUND_ID = 1001;
+    // The flip button's picture: the side a press turns the cards to.
+    static constexpr const char* FLIP_SPRITE_FLIPPED = "Card_Bronz_Edge_Square";
+    static constexpr const char* FLIP_SPRITE_FACES = "Panel_Ingame_DeckBack";
 
     static UILayerGameUI* Create(engine::Object* parent_);
 
@@ -74,6 +94,11 @@ public:
     bool isTimeScaleOn() const { return _isTimeScaleOn; }
     UISimpleLabelView* countDownTurnView() const { return _countDownTurnView; }
     UISimpleLabelView* endTurnButton() const { return _endTurnButton; }
+    UISimpleLabelView* deckButton() const { return _deckButton; }
+    UISimpleLabelView* timeScaleToggle() const { return _timeScaleToggle; }
+    UISimpleLabelView* cardFlipView() const { return _cardFlipView; }
+    UISimpleLabelView* pauseButton() const { return _pauseButton; }
+    toolkit::Sprite* cardFlipSprite() const { return _cardFlipSprite.Get(); }
     UIGameBuffView* playerGameBuffView() const { return _playerGameBuffView; }
 
 protected:
@@ -84,6 +109,8 @@ protected:
 
 private:
     void _RefreshCoundDown();
+    // Every caption of the layer, in the current language.
+    void _RefreshTexts();
 
     UISimpleLabelView* _pauseButton = nullptr;
     UISimpleLabelView* _endTurnButton = nullptr;
@@ -93,6 +120,7 @@ private:
     UISimpleLabelView* _timeScaleToggle = nullptr;
     MpView* _mpView = nullptr;
     UISimpleLabelView* _cardFlipView = nullptr;
+    engine::Handle<toolkit::Sprite> _cardFlipSprite;
     UISimpleLabelView* _countDownTurnView = nullptr;
     UIGameBuffView* _playerGameBuffView = nullptr;
     UIGameBuffView* _monsterGameBuffView = nullptr;

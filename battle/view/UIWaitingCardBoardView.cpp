@@ -33,8 +33,14 @@ UIWaitingCardBoardView* UIWaitingCardBoardView::Create(engine::Object* parent_,
     UIBuilder::Sprite(*object, "Panel_Ingame_CardBoard", 880, CardView::HEIGHT + 28)->SetDepth(0);
     auto* board = object->AddComponent<UIWaitingCardBoardView>();
     board->_cardGrid = UIBuilder::Object("CardGrid", object);
+    // At the panel's right end, clear of the five slots and of the end-turn button beside the panel.
     board->_allMergeButton =
-        UIBuilder::Button(object, "AllMerge", "ALL", {500, 0, 0}, 96, 96, UIColors::GOLD);
+        UIBuilder::Button(object, "AllMerge", "", {ALL_MERGE_X, 0, 0}, 100, 100, UIColors::GOLD);
+    if (toolkit::Label* label = board->_allMergeButton->label())
+    {
+        label->SetMultiLine(true);
+        label->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    }
     return board;
 }
 
@@ -372,6 +378,8 @@ void UIWaitingCardBoardView::_Layout()
 void UIWaitingCardBoardView::_OnRefresh()
 {
     _Layout();
+    if (_allMergeButton != nullptr)
+        _allMergeButton->SetText(StringTable::Get(ALL_MERGE_STRING_ID));
     if (_allMergeButton != nullptr && isCompleteRegister && isCompleteMerge)
         _allMergeButton->GetObject().SetActive(IsFullCard());
 }

@@ -33,6 +33,8 @@ public:
     static constexpr double MERGE_INTERVAL = 0.1;
     static constexpr float CARD_SPACING = 12;
     static constexpr int MERGE_BEFORE_FX_ID = 48042;
+    static constexpr int ALL_MERGE_STRING_ID = 901009;
+    static constexpr float ALL_MERGE_X = 382;
     static constexpr int MERGE_AFTER_FX_ID = 900011;
     static constexpr int MERGE_SOUND_ID = 2502;
     static constexpr int NOT_ENOUGH_MP_STRING_ID = 908001;

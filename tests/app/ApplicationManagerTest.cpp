@@ -4,8 +4,10 @@
 
 #include "app/LocalPrefsManager.h"
 #include "app/Singleton.h"
+#include "app/StartScreen.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/time/FrameTimeSource.h"
 #include "tables/TableManager.h"
 
 #include <filesystem>
@@ -30,6 +32,7 @@ protected:
         LocalPrefsManager::instance().OpenStore((_root / "data").string());
         engine::EngineOptions options;
         options.resourceRoot = _root.string();
+        options.frameTime = std::make_unique<engine::FixedFrameTime>(1.0 / 30.0);
         _engine = std::make_unique<engine::Engine>(std::move(options));
     }
 
@@ -94,7 +97,23 @@ TEST_F(ApplicationManagerTest, BackKeyQuitsOnlyOnceInitialised)
     EXPECT_TRUE(_engine->quitRequested());
 }
 
-TEST_F(ApplicationManagerTest, ShutdownReleasesTheTablesOnce)
+TEST_F(ApplicationManagerTest, TheRootComesIntoBeingWhenTheLogoAsksForTheTitle)
+{
+    StartScreen::RegisterScene(_engine->GetScene());
+    _engine->LoadScene(StartScreen::SCENE_NAME);
+    for (int i = 0; i < 10; ++i)
+        _engine->Step();
+    EXPECT_FALSE(ApplicationManager::Exists()) << "nothing starts up while the logo shows";
+    for (int i = 0; i < 1000 && !ApplicationManager::Exists(); ++i)
+        _engine->Step();
+    ASSERT_TRUE(ApplicationManager::Exists());
+    EXPECT_FALSE(ApplicationManager::instance()->isInitialize);
+    _engine->Step();
+    EXPECT_TRUE(ApplicationManager::instance()->isInitialize);
+}
+
+// The tables go last, after the managers that hold their rows, so that the game can start again.
+TEST_F(ApplicationManagerTest, ShutdownReleasesTheTablesOnceAtTheEnd)
 {
     ApplicationManager* root = ApplicationManager::instance();
     _engine->Step();

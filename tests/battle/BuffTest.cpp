@@ -32,6 +32,47 @@ TEST_F(BuffTest, ABufferAloneBuffsOnlyItselfAndLaterUnitsDoNotCopyItsAura)
     EXPECT_EQ(Atk(monster), 0);
 }
 
+TEST_F(BuffTest, TheBuffButtonGivesEachUnitOfTheSideOneCopyOfTheAuraAtMost)
+{
+    StartBattle(102);
+    AvatarUnit* buffer = Put(player.Card(301), 1, 1);
+    AvatarUnit* later = Put(player.Card(101), 2, 1);
+    AvatarUnit* monster = Put(Monster(5001), 5, 1);
+    AvatarUnitBuff& buff = buffer->unitBuff();
+    ASSERT_TRUE(buff.HasBuffButton());
+    ASSERT_TRUE(buff.CanPressBuffButton());
+    EXPECT_EQ(buff.CountBuffButtonReceivers(), 1);
+    EXPECT_EQ(buff.PressBuffButton(), 1);
+    EXPECT_EQ(Atk(later), 10);
+    EXPECT_EQ(Atk(buffer), 10);
+    // Pressing again, ten times over, gives no one a second copy.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(buff.PressBuffButton(), 0);
+    EXPECT_EQ(Atk(later), 10);
+    EXPECT_EQ(Atk(buffer), 10);
+    EXPECT_EQ(Atk(monster), 0);
+    // A unit played since gets its copy on the next press, and only it.
+    AvatarUnit* latest = Put(player.Card(101), 2, 2);
+    EXPECT_EQ(Atk(latest), 0);
+    EXPECT_EQ(buff.PressBuffButton(), 1);
+    EXPECT_EQ(Atk(latest), 10);
+    EXPECT_EQ(Atk(later), 10);
+    // Copies from other sources do not count as this aura: the stage and kill buffs still stack.
+    BuffManager::instance().AddUnownedGlobalBuff(BuffType::BUFF_ATK, 5);
+    EXPECT_EQ(Atk(later), 15);
+    EXPECT_EQ(buff.PressBuffButton(), 0);
+    // A monster's own cast takes no press.
+    AvatarUnit* murkBuffer = Put(Monster(5003), 5, 2);
+    EXPECT_TRUE(murkBuffer->unitBuff().HasBuffButton());
+    EXPECT_FALSE(murkBuffer->unitBuff().CanPressBuffButton());
+    EXPECT_EQ(murkBuffer->unitBuff().PressBuffButton(), 0);
+    // The buffer's death takes its copies back from everyone.
+    buffer->Die(false);
+    StepUntil([&] { return buffer->isDeath(); });
+    EXPECT_EQ(Atk(later), 5);
+    EXPECT_EQ(Atk(latest), 5);
+}
+
 TEST_F(BuffTest, TwoBuffersStackAndADyingBufferTakesOnlyItsOwnCopies)
 {
     StartBattle(103); // the stage buff: attack +20 on player units

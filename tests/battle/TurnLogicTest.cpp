@@ -195,6 +195,28 @@ TEST_F(TurnLogicTest, PhasesRunInOrderWithTheirWaitsAndMessages)
     EXPECT_EQ(screen.messages.size(), 4u); // entering END_TURN, ENEMY_ACTION and ENEMY_RESPAWN shows nothing
 }
 
+// A unit of the phase's snapshot that died before its turn is skipped: it does not act, and the phase
+// spends neither its action's frames nor its half-second pause on it.
+TEST_F(TurnLogicTest, AUnitThatDiedDuringThePhaseIsSkippedWithItsPause)
+{
+    StartBattle(102);
+    AvatarUnit* first = Put(player.Card(101), 1, 1);
+    AvatarUnit* second = Put(player.Card(101), 1, 2);
+    StepSeconds(0.7);
+    turns().ChangeTurnLogic(TurnLogicStateType::END_TURN);
+    ASSERT_TRUE(first->isPlayingAction());
+    second->Die(false);
+    ASSERT_TRUE(StepUntil([&] { return second->isDeath(); }));
+    ASSERT_TRUE(StepUntil([&] { return !first->isPlayingAction(); }));
+    const double firstDone = engineRef().GetTime().time();
+    ASSERT_TRUE(StepUntil([&] { return !IsPhase(TurnLogicStateType::PLAYER_ACTION); }));
+    const double pause = engineRef().GetTime().time() - firstDone;
+    EXPECT_GE(pause, TurnLogic::UNIT_ACTION_INTERVAL);
+    EXPECT_LT(pause, TurnLogic::UNIT_ACTION_INTERVAL + 0.1) << "one pause, for the one unit that acted";
+    EXPECT_TRUE(IsPhase(TurnLogicStateType::ENEMY_TURN));
+    EXPECT_FALSE(second->isPlayingAction());
+}
+
 TEST_F(TurnLogicTest, EndingTheTurnWithFlippedCardsWaitsForThemToTurnBack)
 {
     FlippedScreen flipped;

@@ -26,7 +26,25 @@ std::map<std::string, std::string> ScreenTableFiles()
         {"ID":908001,"Kor":"M","Eng":"Not enough MP","Jpn":"M","Esp":"M"},
         {"ID":908032,"Kor":"L","Eng":"Go to the lobby?","Jpn":"L","Esp":"L"},
         {"ID":901001,"Kor":"W","Eng":"Waves left","Jpn":"W","Esp":"W"},
-        {"ID":901002,"Kor":"T","Eng":"Turn","Jpn":"T","Esp":"T"}]})";
+        {"ID":901002,"Kor":"T","Eng":"Turn","Jpn":"T","Esp":"T"},
+        {"ID":900102,"Kor":"k-deck","Eng":"Deck","Jpn":"j-deck","Esp":"s-deck"},
+        {"ID":900104,"Kor":"k-ranking","Eng":"Ranking","Jpn":"j-ranking","Esp":"s-ranking"},
+        {"ID":901003,"Kor":"k-end","Eng":"End Turn","Jpn":"j-end","Esp":"s-end"},
+        {"ID":901004,"Kor":"k-x1","Eng":"x1","Jpn":"j-x1","Esp":"s-x1"},
+        {"ID":901005,"Kor":"k-x2","Eng":"x2","Jpn":"j-x2","Esp":"s-x2"},
+        {"ID":901006,"Kor":"k-flip","Eng":"Flip","Jpn":"j-flip","Esp":"s-flip"},
+        {"ID":901007,"Kor":"k-faces","Eng":"Faces","Jpn":"j-faces","Esp":"s-faces"},
+        {"ID":901008,"Kor":"k-lobby","Eng":"Lobby","Jpn":"j-lobby","Esp":"s-lobby"},
+        {"ID":901009,"Kor":"k-all","Eng":"Merge All","Jpn":"j-all","Esp":"s-all"},
+        {"ID":901010,"Kor":"k-keepers","Eng":"Keepers","Jpn":"j-keepers","Esp":"s-keepers"},
+        {"ID":901011,"Kor":"k-murk","Eng":"Murk","Jpn":"j-murk","Esp":"s-murk"},
+        {"ID":901012,"Kor":"k-mp","Eng":"MP","Jpn":"j-mp","Esp":"s-mp"},
+        {"ID":901013,"Kor":"k-deck","Eng":"Your Deck","Jpn":"j-deck","Esp":"s-deck"},
+        {"ID":901014,"Kor":"k-close","Eng":"Tap to close","Jpn":"j-close","Esp":"s-close"},
+        {"ID":902001,"Kor":"k-win","Eng":"Victory","Jpn":"j-win","Esp":"s-win"},
+        {"ID":902002,"Kor":"k-lose","Eng":"Defeat","Jpn":"j-lose","Esp":"s-lose"},
+        {"ID":902003,"Kor":"k-dealt {0}","Eng":"Dealt {0}","Jpn":"j-dealt {0}","Esp":"s-dealt {0}"},
+        {"ID":908043,"Kor":"k-tap","Eng":"Tap to continue","Jpn":"j-tap","Esp":"s-tap"}]})";
     return files;
 }
 } // namespace

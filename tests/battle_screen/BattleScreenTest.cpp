@@ -2,6 +2,12 @@
 // turn counter, damage numbers, and both results with their rewards and the way back to the lobby.
 
 #include "BattleScreenFixture.h"
+#include "tables/StringTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include "battle/view/UnitView.h"
 #include "ui/DamageFont.h"
 #include "ui/UILayerGameResult.h"
 #include "ui/UILayerGameUITop.h"
@@ -71,7 +77,7 @@ TEST_F(BattleScreenTest, TheEndTurnButtonRunsThePhasesBackToThePlayer)
     // The respawned wave stands on the monster spawners and is drawn.
     Frames(1);
     ASSERT_FALSE(AvatarManager::instance().monsterActiveUnitList().empty());
-    EXPECT_NE(scene().gameLayer()->FindDrawing(AvatarManager::instance().monsterActiveUnitList().front()),
+    EXPECT_NE(scene().gameLayer()->FindUnitView(AvatarManager::instance().monsterActiveUnitList().front()),
               nullptr);
 }
 
@@ -204,6 +210,64 @@ TEST(ItemAmountTest, CountsGetThousandsSeparators)
     EXPECT_EQ(UIItemView::FormatAmount(1000), "1,000");
     EXPECT_EQ(UIItemView::FormatAmount(1234567), "1,234,567");
     EXPECT_EQ(UIItemView::FormatAmount(-4500), "-4,500");
+}
+
+// Every caption of the battle screen reads from the string table: in another language each one
+// changes. Numbers, and the buff types' short names (the same in every language), stay.
+TEST_F(BattleResultTest, SwitchingTheLanguageChangesEveryCaption)
+{
+    StartScene(102);
+    Deal({101});
+    Tile(0, 1).OnSpawn(player.Card(301));
+    scene().gameTopUILayer()->ShowDeckPopup(nullptr);
+    // A banner keeps the text it was shown with for its second; it is not a caption.
+    scene().gameTopUILayer()->HideGameMessage();
+    auto captions = [&](const std::string& language_)
+    {
+        StringTable::SetLanguageSource([language_] { return language_; });
+        UIManager::instance().RefreshAllUILayer();
+        Frames(1);
+        std::map<const toolkit::Label*, std::string> texts;
+        for (engine::Object* root : {&scene().gameUILayer()->GetObject(), &scene().gameTopUILayer()->GetObject(),
+                                     &result().GetObject(), &scene().gameLayer()->GetObject()})
+            for (const toolkit::Label* label : root->GetComponentsInChildren<toolkit::Label>(false))
+            {
+                const std::string& text = label->text();
+                const bool hasLetters = std::any_of(text.begin(), text.end(),
+                                                    [](unsigned char c_) { return std::isalpha(c_) != 0; });
+                if (hasLetters && text != "ATK" && text != "CRI" && text != "DODGE")
+                    texts[label] = text;
+            }
+        return texts;
+    };
+    auto expectAllChange = [&](std::size_t atLeast_) -> std::map<const toolkit::Label*, std::string>
+    {
+        SCOPED_TRACE(atLeast_);
+        const auto english = captions("en");
+        const auto korean = captions("ko");
+        StringTable::SetLanguageSource(nullptr);
+        EXPECT_GE(english.size(), atLeast_);
+        for (const auto& [label, text] : english)
+        {
+            SCOPED_TRACE(label->GetObject().name() + ": " + text);
+            const auto found = korean.find(label);
+            EXPECT_TRUE(found != korean.end() && found->second != text);
+        }
+        return english;
+    };
+    // The HUD with the deck popup open: end turn, deck, speed, flip, gauge, counter, both sides' tags,
+    // lobby, the popup's title and hint.
+    expectAllChange(10);
+    scene().gameTopUILayer()->deckPopupView()->Close();
+    // The victory panel: title, description, turn caption, the way on.
+    FellBase(*AvatarManager::instance().monsterBaseUnit(), 0);
+    ASSERT_TRUE(result().winView()->IsActive());
+    StepSeconds(1.0); // the panel's entrance
+    const auto shown = expectAllChange(10);
+    UIGameResultView& win = *result().winView();
+    for (const toolkit::Label* label :
+         {win.titleLabel(), win.endTurnLabel(), win.continueLabel()})
+        EXPECT_EQ(shown.count(label), 1u) << label->GetObject().name();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // neighbours, the all-merge button and the MP gauge.
 
 #include "BattleScreenFixture.h"
+#include "battle/view/UnitView.h"
 #include "ui/UIManager.h"
 
 namespace mf::test
@@ -32,9 +33,9 @@ TEST_F(BattleScreenTest, ACardDraggedOntoAFreeSpawnerSpawnsItsUnitForOneMp)
     EXPECT_FALSE(Tile(0, 1).isSpawnTipActive());
     // The unit is drawn on its tile.
     Frames(1);
-    const UnitDrawing* drawing = scene().gameLayer()->FindDrawing(unit);
-    ASSERT_NE(drawing, nullptr);
-    EXPECT_FLOAT_EQ(drawing->object.Get()->localPosition().x, Tile(0, 2).position().x);
+    const UnitView* view = scene().gameLayer()->FindUnitView(unit);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->GetObject().localPosition().x, Tile(0, 2).position().x);
 }
 
 TEST_F(BattleScreenTest, WithoutMpTheCardStaysAndTheMessageOpens)

@@ -129,7 +129,7 @@ TEST_F(LobbyHomeTest, EveryShowcaseCardShowsItsOwnershipStatsAndName)
         const CardData* card = Showcase().cardData();
         SCOPED_TRACE(testing::Message() << "group " << card->cardInfo()->groupID());
         const CardGroupData* group = card->cardGroupData();
-        UILobbyHomeCardView* view = Showcase().characterCardView();
+        UILobbyCharacterCardView* view = Showcase().characterCardView();
         EXPECT_EQ(view->lockObj()->activeSelf(), !group->isOwned());
         EXPECT_EQ(view->equipView()->IsActive(), group->isEquip());
         EXPECT_EQ(Showcase().characterNameLabel()->text(), StringTable::Get(card->cardInfo()->nameID()));

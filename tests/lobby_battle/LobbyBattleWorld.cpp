@@ -10,6 +10,7 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "lobby/UILobbyBattleTemplates.h"
 #include "quest/QuestManager.h"
+#include "shop/AdsManager.h"
 #include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
 #include "tables/TableManager.h"
@@ -142,6 +143,8 @@ void LobbyBattleWorld::Frame()
 {
     _engine->Step();
     QuestManager::instance().Update();
+    if (AdsManager::Verify())
+        AdsManager::instance()->Update();
     IOProcessManager::instance().Update();
 }
 

@@ -1,7 +1,7 @@
 #include "LobbyDeckFixture.h"
 #include "battle/CardData.h"
 #include "battle/CardGroupData.h"
-#include "lobby/UILobbyCardItemView.h"
+#include "lobby/UILobbyCharacterCardView.h"
 #include "lobby/UILobbyDeckCharacterDetailView.h"
 #include "lobby/UILobbyDeckCollectionView.h"
 #include "tables/CharacterCardTable.h"
@@ -38,10 +38,10 @@ int RankOf(const CardData* card_)
     return group->isEquip() ? 0 : group->isOwned() ? 1 : 2;
 }
 
-UILobbyCardItemView* ItemViewOf(UILobbyDeckCollectionView& collection_, int groupID_)
+UILobbyCharacterCardView* ItemViewOf(UILobbyDeckCollectionView& collection_, int groupID_)
 {
     for (UIViewinfo* info : collection_.cardScrollView()->GetViewInfoArray())
-        if (auto* view = dynamic_cast<UILobbyCardItemView*>(info->viewBase))
+        if (auto* view = dynamic_cast<UILobbyCharacterCardView*>(info->viewBase))
             if (view->GetObject().activeSelf() && view->cardData != nullptr &&
                 view->cardData->cardInfo()->groupID() == groupID_)
                 return view;
@@ -84,7 +84,7 @@ protected:
     // Chooses the group's card in the list, as a tap on it does.
     void Choose(int groupID_)
     {
-        UILobbyCardItemView* item = ItemViewOf(collection(), groupID_);
+        UILobbyCharacterCardView* item = ItemViewOf(collection(), groupID_);
         ASSERT_NE(item, nullptr) << "group " << groupID_ << " is not on screen";
         item->OnClick();
         Frames(1);
@@ -124,8 +124,8 @@ TEST_F(LobbyDeckScreenTest, ListsEveryGradeOneCharacterEquippedFirstThenOwned)
     EXPECT_EQ(collection().currentCardData(), shown.front());
     EXPECT_EQ(detail().basicCardData(), shown.front());
     ASSERT_NE(ItemViewOf(collection(), 3), nullptr);
-    EXPECT_TRUE(ItemViewOf(collection(), 3)->cardView()->selectSprite()->GetObject().activeSelf());
-    EXPECT_FALSE(ItemViewOf(collection(), 5)->cardView()->selectSprite()->GetObject().activeSelf());
+    EXPECT_TRUE(ItemViewOf(collection(), 3)->selectSprite()->GetObject().activeSelf());
+    EXPECT_FALSE(ItemViewOf(collection(), 5)->selectSprite()->GetObject().activeSelf());
     EXPECT_EQ(detail().characterNameLabel()->text(), StringTable::Get(shown.front()->cardInfo()->nameID()));
 
     const std::string cost = "COST  :  [c][FFB700]" + std::to_string(inventory().GetEquipCost()) +
@@ -145,7 +145,7 @@ TEST_F(LobbyDeckScreenTest, GradeTabsShowTheChosenCharacterAtEachGrade)
         Click(detail().gradeTabViews()[static_cast<std::size_t>(grade - 1)]);
         ASSERT_NE(detail().currentCardData(), nullptr);
         EXPECT_EQ(detail().currentCardData(), inventory().GetCard(4, grade));
-        EXPECT_EQ(detail().characterCardView()->cardData(), inventory().GetCard(4, grade));
+        EXPECT_EQ(detail().characterCardView()->cardData, inventory().GetCard(4, grade));
         for (std::size_t i = 0; i < detail().gradeTabViews().size(); ++i)
             EXPECT_EQ(detail().gradeTabViews()[i]->IsActiveSubSprite(), static_cast<int>(i) == grade - 1);
     }
@@ -181,7 +181,7 @@ TEST_F(LobbyDeckScreenTest, EquipMovesTheCardToTheFrontAndReleaseFreesTheSlot)
     EXPECT_EQ(RankOf(shown[1]), 0);
     EXPECT_EQ(RankOf(shown[2]), 1);
     EXPECT_EQ(detail().equipCardOnOffView()->label()->text(), StringTable::Get(900014));
-    EXPECT_TRUE(ItemViewOf(collection(), 7)->cardView()->equipView()->GetObject().activeSelf());
+    EXPECT_TRUE(ItemViewOf(collection(), 7)->equipView()->GetObject().activeSelf());
 
     // A release needs no check, even with the deck at its limit.
     Click(detail().equipCardOnOffView());
@@ -366,7 +366,7 @@ TEST_F(LobbyDeckPopupTest, TwoTapsSpendThePiecesAndRaiseTheLevelOnce)
     view().closeButton()->onClick().Invoke();
     Frames(1);
     EXPECT_FALSE(popupLayer->IsActive());
-    EXPECT_EQ(ItemViewOf(collection(), 1)->cardView()->levelView()->valueLabel()->text(), "2");
+    EXPECT_EQ(ItemViewOf(collection(), 1)->levelView()->valueLabel()->text(), "2");
     EXPECT_EQ(detail().characterCardView()->levelView()->valueLabel()->text(), "2");
 }
 

@@ -100,9 +100,11 @@ protected:
         ShopManager::instance().Initialize();
         AdsManager::instance()->Initialize(std::make_unique<TestAds>());
         QuestManager::instance().Initialize();
+        // The root's ticks before the save pipeline's: quests, then ads.
         world().onFrame = []
         {
             QuestManager::instance().Update();
+            AdsManager::instance()->Update();
         };
     }
     // The game's end; the ads manager goes with the engine's scene.

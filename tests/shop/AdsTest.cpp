@@ -61,6 +61,17 @@ protected:
     HouseAds* house = nullptr;
 };
 
+TEST_F(AdsTest, OnlyTheRootsTickRefillsTheAllowance)
+{
+    SetData(0, AdsManager::NowUtc() - hours(24));
+    // The engine's frames alone (the ads manager is a scene object) leave it untouched.
+    for (int i = 0; i < 3; ++i)
+        world().engine().Step();
+    EXPECT_EQ(ads().rewardCount(), 0);
+    world().Frame();
+    EXPECT_EQ(ads().rewardCount(), 3);
+}
+
 TEST_F(AdsTest, TheAllowanceRefillsAtUTCMidnightAndNotBefore)
 {
     EXPECT_EQ(ads().rewardCount(), 3) << "a new player gets the whole allowance on the first frame";

@@ -175,13 +175,14 @@ public:
         Frame();
     }
 
-    // One frame with the root's ticks: quests, then (as a component) ads, then the save pipeline.
+    // One frame with the root's ticks: quests, then ads, then the save pipeline.
     void Frame()
     {
         if (onFrame)
             onFrame();
         _engine->Step();
         QuestManager::instance().Update();
+        AdsManager::instance()->Update();
         IOProcessManager::instance().Update();
     }
 
@@ -206,6 +207,7 @@ public:
     }
 
     engine::FakeUtcClock& clock() { return *_clock; }
+    engine::Engine& engine() { return *_engine; }
     // Every run starts signed in (the records then live on the backend's data tables).
     bool signedIn = false;
     // Runs at the start of every frame (a backend double delivers its answers there).

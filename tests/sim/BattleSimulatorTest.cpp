@@ -91,10 +91,11 @@ TEST_F(BattleSimulatorTest, PressesAllMergeOnlyWhenAsked)
 
 TEST_F(BattleSimulatorTest, ABattleThatOnceStalledEndsInAWin)
 {
-    // Recorded from a sweep of the starting deck: after the final wave the board locked for good
-    // (still the same at turn 150). If the content changes, find a new one with a sweep of
-    // --max-turns 150 on content without the fair end.
-    const auto outcome = simulator.PlayBattle(105, 11873433836373748118ULL, 150);
+    // Recorded from a sweep of the starting deck on a build without the fair end: after the final
+    // wave the board locked for good (still the same at turn 1000, 2 HP of the nest left). When the
+    // content or the rules change, record another: build the simulator with BattleFairEnd::OnTurnEnd
+    // answering NONE and sweep with --max-turns 150; every stall line names its seed.
+    const auto outcome = simulator.PlayBattle(103, 822546092841001477ULL, 150);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->result, GameResultType::WIN);
     EXPECT_EQ(outcome->fairEnd, BattleFairEnd::Step::WITHDRAW);

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace mf
 {
@@ -156,6 +157,37 @@ TEST(ShippedContent, TableCheckNamesFileRowAndColumnOfEachFault)
     };
     for (const char* line : expected)
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n---\n" << report;
+    std::filesystem::remove_all(copy.parent_path());
+}
+
+// Every string, sound, effect and resource id the game's code names has its row: a merge glow the
+// board plays but the effect table lacks is reported with the line that names it.
+TEST(ShippedContent, TableCheckFindsIDsTheCodeNamesWithoutARow)
+{
+    int exitCode = -1;
+    const std::string sources = std::string(" --sources ") + MF_SOURCE_ROOT;
+    const std::string report = RunTool(MF_CONTENT_DIR + sources, exitCode);
+    EXPECT_EQ(exitCode, 0) << report;
+    EXPECT_NE(report.find("problems: 0"), std::string::npos) << report;
+
+    const auto copy = std::filesystem::temp_directory_path() /
+                      ("mf_tablecheck_sources_" + std::to_string(::getpid())) / "TableDatas";
+    std::filesystem::remove_all(copy.parent_path());
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(MF_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+    Break(copy / "Fx.json", "\"ID\": 48042", "\"ID\": 48043");
+    Break(copy / "String.json", "\"ID\": 901006", "\"ID\": 991006");
+    const std::string broken = RunTool(copy.string() + sources, exitCode);
+    EXPECT_EQ(exitCode, 1) << broken;
+    const std::regex expected[] = {
+        std::regex(R"(TableDatas/Fx.json: row ID 48042, column ID: battle/view/UIWaitingCardBoardView.h:\d+ names)"),
+        std::regex(R"(TableDatas/String.json: row ID 901006, column ID: battle/view/UILayerGameUI.h:\d+ names)"),
+    };
+    for (const std::regex& line : expected)
+        EXPECT_TRUE(std::regex_search(broken, line)) << broken;
+    // Without the sources the same tables pass: the program's id lists do not name these.
+    RunTool(copy.string(), exitCode);
+    EXPECT_EQ(exitCode, 0);
     std::filesystem::remove_all(copy.parent_path());
 }
 

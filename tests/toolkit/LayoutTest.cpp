@@ -15,6 +15,7 @@ using toolkit::Pivot;
 
 struct GridCase
 {
+    const char* name;
     Arrangement arrangement;
     int maxPerLine;
     Pivot pivot;
@@ -47,25 +48,30 @@ TEST_P(GridTest, PlacesActiveChildrenInCells)
 INSTANTIATE_TEST_SUITE_P(Arrangements, GridTest,
                          ::testing::Values(
                              // Rows of two from the top-left: x 50, 150; y -25, -75, -125.
-                             GridCase{Arrangement::HORIZONTAL,
+                             GridCase{"RowsOfTwo",
+                                      Arrangement::HORIZONTAL,
                                       2,
                                       Pivot::TOP_LEFT,
                                       {{50, -25}, {150, -25}, {50, -75}, {150, -75}, {50, -125}}},
                              // Columns of two.
-                             GridCase{Arrangement::VERTICAL,
+                             GridCase{"ColumnsOfTwo",
+                                      Arrangement::VERTICAL,
                                       2,
                                       Pivot::TOP_LEFT,
                                       {{50, -25}, {50, -75}, {150, -25}, {150, -75}, {250, -25}}},
                              // One centred row of five: 500 wide.
-                             GridCase{Arrangement::HORIZONTAL,
+                             GridCase{"OneCentredRow",
+                                      Arrangement::HORIZONTAL,
                                       0,
                                       Pivot::CENTER,
                                       {{-200, 0}, {-100, 0}, {0, 0}, {100, 0}, {200, 0}}},
                              // Rows of three, the block's bottom-right on the object: 300x100.
-                             GridCase{Arrangement::HORIZONTAL,
+                             GridCase{"RowsOfThreeFromBottomRight",
+                                      Arrangement::HORIZONTAL,
                                       3,
                                       Pivot::BOTTOM_RIGHT,
-                                      {{-250, 75}, {-150, 75}, {-50, 75}, {-250, 25}, {-150, 25}}}));
+                                      {{-250, 75}, {-150, 75}, {-50, 75}, {-250, 25}, {-150, 25}}}),
+                         [](const ::testing::TestParamInfo<GridCase>& info_) { return info_.param.name; });
 
 TEST_F(UITest, GridRepositionsWhenAskedAndByNameWhenSorted)
 {

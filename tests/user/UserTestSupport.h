@@ -23,7 +23,7 @@ namespace mf::test
 
 // Groups: 1 healer (cost 2), 2 buffer (2), 3 healer (3), 4 buffer (3), 5 basic (4), 6 basic (1),
 // 7 basic with only a grade-2 card. Default deck 1, 2, 5, 6 and 99 (no such group).
-// Limits: 4 cards, cost 10. A card reward converts to 5 pieces.
+// Limits: 4 cards, cost 10. A card reward converts to 5 pieces. Patterns are 3 × 1.
 inline std::map<std::string, std::string> GameTables()
 {
     std::map<std::string, std::string> files;
@@ -38,7 +38,8 @@ inline std::map<std::string, std::string> GameTables()
         {"TableType":"REWARD","Path":"RewardTable"}]})";
     files["TableDatas/ConstTable"] = R"({"Infos":[
         {"ID":1,"Value":1},{"ID":2,"Value":2},{"ID":3,"Value":5},{"ID":4,"Value":6},{"ID":5,"Value":99},
-        {"ID":10010,"Value":4},{"ID":10014,"Value":2},{"ID":10022,"Value":1},
+        {"ID":10010,"Value":4},{"ID":10011,"Value":3},{"ID":10012,"Value":1},{"ID":10014,"Value":2},
+        {"ID":10022,"Value":1},
         {"ID":20002,"Value":10},{"ID":20003,"Value":5}]})";
     files["TableDatas/StringTable"] = R"({"Infos":[
         {"ID":900052,"Kor":"골드","Eng":"Gold"},{"ID":900053,"Kor":"젬","Eng":"Gem"},

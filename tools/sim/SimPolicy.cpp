@@ -1,5 +1,6 @@
 #include "SimPolicy.h"
 
+#include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
 #include "battle/CardData.h"
 #include "battle/GameLogicAbstract.h"
@@ -71,6 +72,15 @@ SimAction PlayTurnStep(GameScene& scene_, SimPolicy policy_)
     CardView* card = BestCard(board->useCardViewList());
     if (tile == nullptr || card == nullptr)
     {
+        for (AvatarUnit* unit : AvatarManager::instance().playerActiveUnitList())
+        {
+            AvatarUnitBuff& buff = unit->unitBuff();
+            if (buff.CanPressBuffButton() && buff.CountBuffButtonReceivers() > 0)
+            {
+                buff.PressBuffButton();
+                return SimAction::BUFF;
+            }
+        }
         gameUI->OnClickEndTurn();
         return SimAction::END_TURN;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The simulator's player, acting on the battle's own card board as a player's drags do: the best card
 // in the hand onto the free spawner of the row where a monster is nearest, while MP lasts, then the
-// end of the turn. Merging is the board's own; the all-merge player also presses the all-merge button
-// whenever the board offers it.
+// end of the turn. Merging is the board's own. Before the end of the turn it presses the buff button of
+// every buffer whose aura has not reached every unit of its side. The all-merge player also presses the
+// all-merge button whenever the board offers it.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,7 @@ enum class SimAction : std::uint8_t
     NONE,      // nothing to do: not the player's turn, or the hand is still arriving or merging
     CARD,      // a card was played
     END_TURN,  // the end-turn button was pressed
+    BUFF,      // a buffer's buff button was pressed
     TUTORIAL,  // a tap on the tutorial or its closing message
     ALL_MERGE, // the all-merge button was pressed
 };

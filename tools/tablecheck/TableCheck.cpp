@@ -10,6 +10,7 @@
 #include "tables/TableManager.h"
 #include "tables/ValidatorTable.h"
 #include "tables/WorldMapTables.h"
+#include "tools/tablecheck/SourceIDScan.h"
 
 #include <algorithm>
 #include <boost/json/serialize.hpp>
@@ -147,6 +148,7 @@ int TableCheck::Run(std::ostream& out_)
         _CheckRespawnPlans();
         _CheckStrings();
         _CheckProgramIDs();
+        _CheckSourceIDs();
         _CheckCards();
         _CheckRandomBoxes();
         _CheckConstants();
@@ -371,6 +373,25 @@ void TableCheck::_CheckProgramIDs()
     require(TableType::RESOURCE, ResourceTable::ID::All());
     require(TableType::SOUND, SoundTable::ID::All());
     require(TableType::FX, FxTable::ID::All());
+}
+
+void TableCheck::_CheckSourceIDs()
+{
+    if (_sourceRoot.empty())
+        return;
+    if (!std::filesystem::is_directory(_sourceRoot / "battle"))
+    {
+        _Add(_sourceRoot.string(), {}, {}, "no game source folders below this source root");
+        return;
+    }
+    for (const SourceID& named : SourceIDScan::Scan(_sourceRoot))
+    {
+        const ITable* table = TableManager::instance().GetTable(named.table);
+        if (table == nullptr || table->HasInfo(named.id))
+            continue; // a missing table is reported by the catalogue check
+        _Add(_FileOf(named.table), fmt::format("ID {0}", named.id), "ID",
+             fmt::format("{0}:{1} names this id but the table lacks it", named.file, named.line));
+    }
 }
 
 void TableCheck::_CheckCards()

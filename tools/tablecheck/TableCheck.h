@@ -25,6 +25,8 @@ class TableCheck
 {
 public:
     explicit TableCheck(std::filesystem::path directory_);
+    // Also checks that every id the code below this source root names has its row.
+    void SetSourceRoot(std::filesystem::path sourceRoot_) { _sourceRoot = std::move(sourceRoot_); }
 
     // Loads and checks; prints each problem and a summary. Returns the process exit code.
     int Run(std::ostream& out_);
@@ -42,6 +44,7 @@ private:
     void _CheckRespawnPlans();
     void _CheckStrings();
     void _CheckProgramIDs();
+    void _CheckSourceIDs();
     void _CheckCards();
     void _CheckRandomBoxes();
     void _CheckConstants();
@@ -51,6 +54,7 @@ private:
     std::vector<const struct LoadedTableFile*> _FilesOf(TableType type_) const;
 
     std::filesystem::path _directory;
+    std::filesystem::path _sourceRoot;
     std::vector<TableProblem> _problems;
 };
 

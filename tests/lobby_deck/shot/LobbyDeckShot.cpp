@@ -1,6 +1,6 @@
 // lobby-deck-shot: renders the deck menu and the level-up popup offscreen, for looking at them (a
 // tool, not a test).
-//   lobby-deck-shot --resources DIR --out-dir DIR [--size 1280x720]
+//   lobby-deck-shot --resources DIR --out-dir DIR [--size 1280x720] [--language en|ko|ja|es]
 
 #include "app/LocalPrefsManager.h"
 #include "app/ResourceManager.h"
@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     using namespace mf;
     std::string resources = "resources";
     std::string outDir = ".";
+    std::string language(mf::LanguageISOCode::ENG);
     int width = 1280, height = 720;
     for (int i = 1; i + 1 < argc; i += 2)
     {
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
             outDir = argv[i + 1];
         else if (std::strcmp(argv[i], "--size") == 0)
             std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        else if (std::strcmp(argv[i], "--language") == 0)
+            language = argv[i + 1];
     }
     engine::EngineOptions options = engine::OffscreenEngineOptions(resources, width, height);
     if (!options.backend)
@@ -51,7 +54,7 @@ int main(int argc, char** argv)
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / ("mf-lobby-deck-shot-" + std::to_string(::getpid()));
     LocalPrefsManager::instance().OpenStore(prefs.string());
-    StringTable::SetLanguageSource([] { return std::string(LanguageISOCode::ENG); });
+    StringTable::SetLanguageSource([language] { return language; });
     TableManager::instance().Initialize(DirectoryTextSource(resources));
     RegisterUITemplates(engine.GetAssets());
     RegisterLobbyDeckTemplates(engine.GetAssets());

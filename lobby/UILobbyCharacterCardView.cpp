@@ -1,4 +1,4 @@
-#include "lobby/UILobbyHomeCardView.h"
+#include "lobby/UILobbyCharacterCardView.h"
 
 #include "app/ResourceManager.h"
 #include "battle/CardData.h"
@@ -42,12 +42,39 @@ UISimpleLabelView* Plate(engine::Object* parent_, const std::string& name_, cons
 }
 } // namespace
 
-UILobbyHomeCardView* UILobbyHomeCardView::Create(engine::Object* parent_, const engine::Vector3& position_)
+UILobbyCharacterCardView* UILobbyCharacterCardView::Create(engine::Object* parent_,
+                                                           const engine::Vector3& position_)
 {
     engine::Object* object = UIBuilder::Object("CharacterCardView", parent_, position_);
     if (object == nullptr)
         return nullptr;
-    auto* view = object->AddComponent<UILobbyHomeCardView>();
+    auto* view = object->AddComponent<UILobbyCharacterCardView>();
+    _BuildCard(*view, *object);
+    return view;
+}
+
+engine::Object* UILobbyCharacterCardView::BuildListItem(engine::Object* parent_)
+{
+    engine::Object* object = UIBuilder::Object("LobbyCard", parent_);
+    if (object == nullptr)
+        return nullptr;
+    // An invisible tap target over the whole card, so a tap anywhere on it chooses it.
+    toolkit::TextureWidget* hit = UIBuilder::Rect(*object, ITEM_WIDTH, ITEM_HEIGHT, {255, 255, 255, 0});
+    hit->SetRaycastTarget(true);
+    hit->SetDepth(20);
+    auto* view = object->AddComponent<UILobbyCharacterCardView>();
+    view->_width = ITEM_WIDTH;
+    view->_height = ITEM_HEIGHT;
+    engine::Object* drawing = UIBuilder::Object("CharacterCardView", object);
+    drawing->SetLocalScale({ITEM_SCALE, ITEM_SCALE, 1});
+    _BuildCard(*view, *drawing);
+    return object;
+}
+
+void UILobbyCharacterCardView::_BuildCard(UILobbyCharacterCardView& view_, engine::Object& drawing_)
+{
+    engine::Object* object = &drawing_;
+    UILobbyCharacterCardView* view = &view_;
     view->_bgSprite = UIBuilder::Sprite(*object, "Card_Bronz_BG", WIDTH, HEIGHT);
     view->_characterTexture = UIBuilder::Rect(*UIBuilder::Object("Character", object, {0, 10, 0}), WIDTH - 36,
                                               HEIGHT - 90, UIColors::WHITE);
@@ -80,11 +107,11 @@ UILobbyHomeCardView* UILobbyHomeCardView::Create(engine::Object* parent_, const 
     UIBuilder::Label(*UIBuilder::Object("Mark", lock), "?", 96, 120, 120, UIColors::CREAM)->SetDepth(7);
     view->_lockObj = lock;
     view->_testLabel = UIBuilder::Label(*UIBuilder::Object("Test", object, {0, 0, 0}), "", 16, WIDTH, 20);
-    return view;
 }
 
-void UILobbyHomeCardView::_Initialize()
+void UILobbyCharacterCardView::Initialize()
 {
+    UIViewBase::Initialize();
     _characterImageAdjustment.Initialize(_characterTexture.Get());
     if (toolkit::Label* test = _testLabel.Get())
         test->SetText("");
@@ -94,7 +121,7 @@ void UILobbyHomeCardView::_Initialize()
             view->Initialize();
 }
 
-void UILobbyHomeCardView::_UnInitialize()
+void UILobbyCharacterCardView::UnInitialize()
 {
     _characterImageAdjustment.UnInitialize();
     if (toolkit::TextureWidget* texture = _characterTexture.Get())
@@ -103,20 +130,21 @@ void UILobbyHomeCardView::_UnInitialize()
          {_levelView.Get(), _cardCountView.Get(), _costView.Get(), _equipView.Get()})
         if (view != nullptr)
             view->UnInitialize();
-    _cardData = nullptr;
+    cardData = nullptr;
     _selectCard = nullptr;
+    UIViewBase::UnInitialize();
 }
 
-void UILobbyHomeCardView::ChangeView(const CardData* card_, const CardData* selectCard_)
+void UILobbyCharacterCardView::ChangeView(const CardData* card_, const CardData* selectCard_)
 {
-    _cardData = card_;
+    cardData = card_;
     _selectCard = selectCard_;
     OnRefresh();
 }
 
-void UILobbyHomeCardView::_OnRefresh()
+void UILobbyCharacterCardView::OnRefresh()
 {
-    const CardData* card = _cardData;
+    const CardData* card = cardData;
     const CharacterCardTableInfo* info = card != nullptr ? card->cardInfo() : nullptr;
     if (info == nullptr)
         return;
