@@ -66,6 +66,8 @@ def program_texts():
     t(900053, "보석", "Gems", "ジェム", "Gemas")
     t(900054, "카드", "Card", "カード", "Carta")
     t(900055, "카드 조각", "Card Pieces", "カードのかけら", "Fragmentos")
+    t(900056, "테스트 구매", "Test purchase", "テスト購入", "Compra de prueba")
+    t(900057, "판매 준비 중", "Not on sale", "準備中", "No disponible")
     # lobby menus
     t(900101, "상점", "Shop", "ショップ", "Tienda")
     t(900102, "덱", "Deck", "デッキ", "Mazo")
@@ -158,6 +160,8 @@ def program_texts():
       "¡Comprado! Revisa tu buzón.")
     t(908012, "재화가 부족합니다.", "You do not have enough.", "通貨が足りません。", "No tienes suficiente.")
     t(908014, "이미 구매한 상품입니다.", "You have already bought this.", "すでに購入済みです。", "Ya has comprado esto.")
+    t(908017, "이 상품은 아직 판매하지 않습니다.", "This item is not on sale yet.", "この商品はまだ販売していません。",
+      "Este artículo aún no está a la venta.")
     t(908015, "실패했습니다.", "Something went wrong.", "失敗しました。", "Algo salió mal.")
     t(908016, "우편함에 받을 보상이 있습니다.", "There are rewards in your mailbox.", "メールボックスに報酬があります。",
       "Tienes premios en el buzón.")

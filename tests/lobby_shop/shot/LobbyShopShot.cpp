@@ -1,6 +1,6 @@
 // lobby-shop-shot: renders the shop menu, the buy popup and the mail menu offscreen, for looking at
 // them (a tool, not a test).
-//   lobby-shop-shot --resources DIR --out-dir DIR [--size 1280x720]
+//   lobby-shop-shot --resources DIR --out-dir DIR [--size 1280x720] [--language en|ko|ja|es]
 
 #include "app/LocalPrefsManager.h"
 #include "app/ResourceManager.h"
@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     std::string resources = "resources";
     std::string outDir = ".";
     int width = 1280, height = 720;
+    std::string language(LanguageISOCode::ENG);
     for (int i = 1; i + 1 < argc; i += 2)
     {
         if (std::strcmp(argv[i], "--resources") == 0)
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
             outDir = argv[i + 1];
         else if (std::strcmp(argv[i], "--size") == 0)
             std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        else if (std::strcmp(argv[i], "--language") == 0)
+            language = argv[i + 1];
     }
     engine::EngineOptions options = engine::OffscreenEngineOptions(resources, width, height);
     if (!options.backend)
@@ -50,7 +53,7 @@ int main(int argc, char** argv)
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / ("mf-lobby-shop-shot-" + std::to_string(::getpid()));
     LocalPrefsManager::instance().OpenStore(prefs.string());
-    StringTable::SetLanguageSource([] { return std::string(LanguageISOCode::ENG); });
+    StringTable::SetLanguageSource([language] { return language; });
     TableManager::instance().Initialize(DirectoryTextSource(resources));
     RegisterUITemplates(engine.GetAssets());
     RegisterLobbyShopTemplates(engine.GetAssets());
