@@ -388,7 +388,7 @@ GROUPS = [
 ]
 GRADE_SCALE = {1: 1.0, 2: 1.6, 3: 2.5}
 MAX_LEVEL = 10
-PIECES_PER_LEVEL = [5, 8, 12, 16, 20, 25, 30, 36, 42]
+PIECES_PER_LEVEL = [8, 12, 18, 25, 32, 40, 50, 60, 72]
 
 
 def card_rows():
@@ -563,9 +563,9 @@ def shop_rows():
     item(1302, "GEM", ("보석 상자", "Chest of Gems", "ジェムの宝箱", "Cofre de gemas"),
          ("보석 700개.", "700 gems.", "ジェム700個。", "700 gemas."), "Gems_L", "CASH", 0, rewards=[2008])
     item(1401, "GOLD", ("골드 주머니", "Gold Pouch", "ゴールド袋", "Bolsa de oro"),
-         ("골드 1000.", "1000 gold.", "ゴールド1000。", "1000 de oro."), "Gold_S", "GEM", 20, rewards=[1009])
+         ("골드 500.", "500 gold.", "ゴールド500。", "500 de oro."), "Gold_S", "GEM", 50, rewards=[1008])
     item(1402, "GOLD", ("골드 궤짝", "Gold Crate", "ゴールドの木箱", "Cajón de oro"),
-         ("골드 5000.", "5000 gold.", "ゴールド5000。", "5000 de oro."), "Gold_L", "GEM", 90, rewards=[1011])
+         ("골드 2000.", "2000 gold.", "ゴールド2000。", "2000 de oro."), "Gold_L", "GEM", 180, rewards=[1010])
     return rows
 
 
@@ -591,19 +591,41 @@ def wave_plan(rng, pool, turns, start, growth, boss=None):
     return spawns
 
 
+def stage_wave_plan(chapter, pool, turns, start, growth, tier_start, tier_rate, boss=None):
+    """A scenario stage's plan. Every stage of a chapter draws the same lanes and picks, so a later stage
+    holds the waves of the one before it, only longer, fuller and with tougher Murk: a steady climb."""
+    rng = random.Random(chapter * 7919)
+    spawns = [[], [], [], []]
+    for turn in range(turns):
+        order = list(range(4))
+        rng.shuffle(order)
+        picks = [rng.random() for _ in range(4)]
+        count = max(1, min(4, int(start + growth * turn + 0.5)))
+        tier = max(1, min(len(pool), int(tier_start + tier_rate * turn)))
+        for lane in range(4):
+            spawns[lane].append(pool[int(picks[lane] * tier)] if lane in order[:count] else 0)
+    if boss is not None:
+        spawns[order[0]][turns - 1] = boss
+    return spawns
+
+
 # Per chapter: wave count of the first stage, monsters on the first turn, their growth per turn, and
 # what each later stage of the chapter adds to the three; then the player's base HP.
+# The Murk's pool widens with the turn (tier_rate) and with the stage (tier_step).
 CHAPTER_CURVE = {
-    1: {"turns": 5, "start": 1.0, "growth": 0.10, "turns_step": 0.35, "start_step": 0.10, "growth_step": 0.050,
-        "base_hp": 10},
-    2: {"turns": 7, "start": 1.3, "growth": 0.18, "turns_step": 0.30, "start_step": 0.08, "growth_step": 0.020,
-        "base_hp": 10},
-    3: {"turns": 7, "start": 1.2, "growth": 0.14, "turns_step": 0.35, "start_step": 0.06, "growth_step": 0.020,
-        "base_hp": 10},
+    1: {"turns": 5, "start": 1.0, "growth": 0.10, "turns_step": 0.35, "start_step": 0.08, "growth_step": 0.040,
+        "tier": 2.0, "tier_rate": 0.25, "tier_step": 0.15, "base_hp": 10},
+    2: {"turns": 7, "start": 1.4, "growth": 0.18, "turns_step": 0.40, "start_step": 0.10, "growth_step": 0.045,
+        "tier": 2.0, "tier_rate": 0.30, "tier_step": 0.30, "base_hp": 10},
+    3: {"turns": 10, "start": 2.0, "growth": 0.25, "turns_step": 0.40, "start_step": 0.12, "growth_step": 0.040,
+        "tier": 3.0, "tier_rate": 0.35, "tier_step": 0.35, "base_hp": 10},
 }
 
 
 RANKING_TIER_WAVES = 20
+FINALE_START = 0.3
+# Stage wins pay pieces of the starting deck's groups (1 to 5), one group after another.
+STARTING_GROUPS = [1, 2, 3, 4, 5]
 
 
 def stage_rows():
@@ -616,21 +638,27 @@ def stage_rows():
             id_ = chapter * 100 + stage
             index = (chapter - 1) * 10 + (stage - 1)  # 0 … 29, the difficulty curve
             step = stage - 1
-            rng = random.Random(id_)
             turns = curve["turns"] + int(step * curve["turns_step"])
-            start = curve["start"] + step * curve["start_step"]
+            # Each chapter's finale is a step up.
+            start = curve["start"] + step * curve["start_step"] + (FINALE_START if stage == 10 else 0)
             growth = curve["growth"] + step * curve["growth_step"]
+            tier = curve["tier"] + step * curve["tier_step"]
             boss = 5014 if (chapter, stage) == (3, 10) else None
-            spawns = wave_plan(rng, CHAPTER_MONSTERS[chapter], turns, start, growth, boss)
+            spawns = stage_wave_plan(chapter, CHAPTER_MONSTERS[chapter], turns, start, growth, tier,
+                                     curve["tier_rate"], boss)
             if index == 0:
                 for lane in range(4):
                     spawns[lane][0] = 5001 if lane == 1 else 0  # the first stage opens with one slime
             plans.append({"ID": id_, "Spawn1": spawns[0], "Spawn2": spawns[1], "Spawn3": spawns[2],
                           "Spawn4": spawns[3], "ModeType": "SCENARIO"})
-            gold = 1001 + min(10, index // 3)
+            gold = 1001 + min(7, index // 4)
+            # Every other win levels the deck a little; stages 5 and 10 pay more.
+            group = STARTING_GROUPS[index % len(STARTING_GROUPS)]
             win = [gold]
             if stage % 5 == 0:
-                win.append(3000 + (1 + index % 16))
+                win.append(3100 + group)
+            elif stage % 2 == 0:
+                win.append(3000 + group)
             if stage == 10:
                 win.append(2003 if chapter < 3 else 2005)
             stages.append({

@@ -200,6 +200,8 @@ CampaignRun PlayCampaign(BattleSimulator& simulator_, PlayerKind kind_, const Ru
         wallet.levels[entry.groupID] = 1;
     std::mt19937_64 random(runSeed_);
     std::size_t next = 0;
+    // After a loss the player goes back to the last stage won, for its rewards, then tries again.
+    bool replay = false;
     while (next < stages.size() && run.battles < maxBattles_)
     {
         std::vector<DeckEntry> deck = start;
@@ -208,7 +210,8 @@ CampaignRun PlayCampaign(BattleSimulator& simulator_, PlayerKind kind_, const Ru
         std::string error;
         if (!simulator_.SetDeck(deck, error))
             break;
-        const WorldMapTableInfo& stage = *stages[next];
+        const bool isReplay = replay && next > 0;
+        const WorldMapTableInfo& stage = *stages[isReplay ? next - 1 : next];
         const auto outcome =
             simulator_.PlayBattle(stage.id(), BattleSimulator::GameSeed(runSeed_, stage.id(), run.battles),
                                   settings_.maxTurns, settings_.policy);
@@ -221,12 +224,13 @@ CampaignRun PlayCampaign(BattleSimulator& simulator_, PlayerKind kind_, const Ru
         // The nest's lost HP pays gems with any reward, as the battle's result does.
         if (ids && !ids->empty())
             wallet.gems += outcome->monsterBaseDamage;
-        if (won)
+        if (won && !isReplay)
         {
             if (next + 1 == stages.size() || stages[next + 1]->chapter() != stage.chapter())
                 run.chapterClearedAt[static_cast<std::size_t>(stage.chapter() - 1)] = run.battles;
             ++next;
         }
+        replay = !won && !isReplay;
         Shop(kind_, wallet, run, random);
         LevelUp(wallet);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Battles to clear the chapters: a player who starts with the starting deck plays the next stage not yet
-// won, again and again, with real battles of the simulator; keeps what the stage's rewards give; spends
-// it as the kind of player would; and levels the deck's groups whenever the pieces allow.
+// won with real battles of the simulator, and after a loss replays the last stage won once before
+// trying again; keeps what the stages' rewards give; spends it as the kind of player would; and levels
+// the deck's groups whenever the pieces allow.
 
 #include "SimReports.h"
 
