@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "battle/TileSearcher.h"
 #include "battle/TileView.h"
+#include "battle/TurnLogic.h"
 #include "engine/routine/Waits.h"
 #include "tables/StringTable.h"
 #include "tables/WorldMapTables.h"
@@ -49,9 +50,27 @@ bool BattleFairEnd::_AreSpawnersHeld(const GameLogicAbstract& logic_)
     const TileSearcher* board = logic_.tileSearcher();
     if (board == nullptr || board->enemySpawnTileList().empty())
         return false;
-    return std::all_of(board->enemySpawnTileList().begin(), board->enemySpawnTileList().end(),
-                       [](const TileView* tile_)
-                       { return tile_->avatarOnTile() != nullptr && !tile_->avatarOnTile()->IsMonster(); });
+    const auto allHeld = [](const std::vector<TileView*>& tiles_, bool keepersOnly_)
+    {
+        return std::all_of(tiles_.begin(), tiles_.end(),
+                           [keepersOnly_](const TileView* tile_) {
+                               return tile_->avatarOnTile() != nullptr &&
+                                      !(keepersOnly_ && tile_->avatarOnTile()->IsMonster());
+                           });
+    };
+    return allHeld(board->enemySpawnTileList(), true);
+}
+
+bool BattleFairEnd::_IsBoardFull(const GameLogicAbstract& logic_)
+{
+    const TileSearcher* board = logic_.tileSearcher();
+    if (board == nullptr)
+        return false;
+    for (const auto* tiles : {&board->enemySpawnTileList(), &board->playerSpawnTileList()})
+        for (const TileView* tile : *tiles)
+            if (tile->avatarOnTile() == nullptr)
+                return false;
+    return true;
 }
 
 BattleFairEnd::Step BattleFairEnd::OnTurnEnd(const GameLogicAbstract& logic_, int turnNumber_)
@@ -71,7 +90,10 @@ BattleFairEnd::Step BattleFairEnd::OnTurnEnd(const GameLogicAbstract& logic_, in
         return Step::NONE;
     if (!isRanking)
         return Step::WITHDRAW;
-    return _AreSpawnersHeld(logic_) ? Step::FLOOD : Step::NONE;
+    if (_AreSpawnersHeld(logic_))
+        return Step::FLOOD;
+    // The Murk on the board make way for the stronger waves behind them.
+    return _IsBoardFull(logic_) ? Step::WITHDRAW : Step::NONE;
 }
 
 engine::Routine BattleFairEnd::Play(Step step_)
@@ -106,6 +128,13 @@ engine::Routine BattleFairEnd::Play(Step step_)
     }
     if (game.gameLogic() == nullptr || game.gameLogic()->IsResultGame())
         co_return;
+    if (game.gameLogic()->modeType() == GameModeType::RANKING_BATTLE)
+    {
+        // The tide goes on: the next turn begins.
+        if (TurnLogic* turns = game.gameLogic()->turnLogic())
+            turns->ResumeAfterFairEnd();
+        co_return;
+    }
     screen.ShowGameMessage(StringTable::Get(MARCH_STRING_ID), MESSAGE_TIME, GameMessageBgColorType::BLUE);
     AvatarUnit* nest = AvatarManager::instance().monsterBaseUnit();
     if (nest == nullptr)

@@ -3,9 +3,11 @@
 // battle is decided, yet it could go on for ever: a healer out-heals the Murk in front of it, a unit has
 // nowhere to go, every spawner is held. So: when two whole turns pass with no base damage and no unit
 // death on either side, the Murk still on the board withdraw; and once no Murk is left on the board,
-// the Keepers march on the nest, which falls. The ranking battle's waves never end, but Keepers that
-// hold every spawner keep them from coming: there two quiet turns let the tide flood the lighthouse,
-// and the run ends with the wave it reached.
+// the Keepers march on the nest, which falls.
+// The ranking battle's waves never end, but its board can lock as well. After two quiet turns with
+// Keepers on every Murk spawner the tide floods the lighthouse, and the run ends with the wave it
+// reached; with every spawner of both sides taken, the Murk on the board withdraw and make way for
+// the stronger waves behind them.
 
 #include "engine/routine/Routine.h"
 
@@ -58,6 +60,8 @@ private:
     static bool _IsQuiet(const Snapshot& before_, const Snapshot& now_);
     // Keepers stand on every Murk spawner, so no wave can arrive.
     static bool _AreSpawnersHeld(const GameLogicAbstract& logic_);
+    // Every spawner of both sides is taken: no wave can arrive and no card can be played.
+    static bool _IsBoardFull(const GameLogicAbstract& logic_);
 
     bool _hasSnapshot = false;
     Snapshot _snapshot;

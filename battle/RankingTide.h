@@ -12,8 +12,8 @@ class RankingTide
 {
 public:
     // What each tier adds to the Murk's HP and attack, in percent of the table's values.
-    static constexpr int HP_PERCENT_PER_TIER = 80;
-    static constexpr int ATK_PERCENT_PER_TIER = 50;
+    static constexpr int HP_PERCENT_PER_TIER = 100;
+    static constexpr int ATK_PERCENT_PER_TIER = 70;
 
     // The wave of the plan (1 to waveCount_) that arrives at the end of turnNumber_.
     static int PlanWave(int turnNumber_, int waveCount_);

@@ -378,6 +378,12 @@ void TurnLogic::_FinishTurn()
         _routineHost.StartRoutine(BattleFairEnd::Play(_fairEndStep));
 }
 
+void TurnLogic::ResumeAfterFairEnd()
+{
+    _fairEndStep = BattleFairEnd::Step::NONE;
+    ChangeTurnLogic(TurnLogicStateType::PLAYER_TURN);
+}
+
 int TurnLogic::GetRemainWave() const
 {
     const WorldMapTableInfo* stage = _masterGameLogic != nullptr ? _masterGameLogic->worldMapInfo() : nullptr;

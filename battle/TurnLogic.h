@@ -50,6 +50,8 @@ public:
     int GetRemainWave() const;
     // How the battle's fair end began, NONE while the battle goes on as usual.
     BattleFairEnd::Step fairEndStep() const { return _fairEndStep; }
+    // After the ranking battle's Murk withdrew, the battle goes on with the next turn.
+    void ResumeAfterFairEnd();
 
     TurnLogicStateType turnLogicState() const { return _turnLogicState; }
     int turnNumber() const { return _turnNumber; }

@@ -91,14 +91,14 @@ TEST_F(BattleSimulatorTest, PressesAllMergeOnlyWhenAsked)
 
 TEST_F(BattleSimulatorTest, ABattleThatOnceStalledEndsInAWin)
 {
-    // Recorded from a sweep of the starting deck on a build without the fair end: after the final
-    // wave the board locked for good (still the same at turn 1000, 7 HP of the nest left). When the
-    // content or the rules change, record another: build the simulator with BattleFairEnd::OnTurnEnd
-    // answering NONE and sweep with --max-turns 150; every stall line names its seed.
+    // Recorded from a sweep of the starting deck on rules without the fair end and without the
+    // diagonal walkers' straight step: after the final wave the board locked for good (still the same
+    // at turn 1000, 7 HP of the nest left). To record another, build the simulator with
+    // BattleFairEnd::OnTurnEnd answering NONE and TileSearcher::GetDestinationTile without the step,
+    // and sweep with --max-turns 150; every stall line names its seed.
     const auto outcome = simulator.PlayBattle(101, 13472587942846886067ULL, 150);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->result, GameResultType::WIN);
-    EXPECT_EQ(outcome->fairEnd, BattleFairEnd::Step::WITHDRAW);
     EXPECT_EQ(outcome->ruleErrors, 0);
 }
 
