@@ -59,39 +59,144 @@ void ApplicationManager::Start()
 
 engine::Routine ApplicationManager::_StartUp()
 {
-    LocalPrefsManager::instance().Initialize();
-    IOProcessManager::instance().Initialize();
-    TimeScaleManager::instance().Initialize();
-    ResourceManager::instance().Initialize();
-    if (engine::Engine::Exists())
-        RegisterUITemplates(engine::Engine::Current().GetAssets());
-    TableManager::instance().Initialize(&_ReadTableText);
-    SceneManager::instance().Initialize();
-    UIManager::instance().Initialize();
-    UserManager::instance().Initialize();
-
-    ObjectPoolManager::RegistObjectPool<FomulaData>(40);
-    ObjectPoolManager::RegistObjectPool<BuffData>(100);
-    ObjectPoolManager::RegistObjectPool<MoveSearchData>(40);
-    ObjectPoolManager::RegistObjectPool<IOProcessManager::WaitingData>(
-        IOProcessManager::WAITING_DATA_POOL_SIZE);
-
-    if (!TableManager::instance().isCompleteLoadData())
-        co_await StaticWaits::waitForEndOfFrame;
-
-    ShopManager::instance().Initialize();
-    if (AdsManager* ads = AdsManager::instance())
-        ads->Initialize(isTest, _ReadAdsSettings());
-    SoundManager::instance().Initialize();
-    QuestManager::instance().Initialize();
-    if (ServerManager* server = ServerManager::Instance())
-        server->Initialize();
-    OptionManager::instance().SetHooks({
-        [](bool) { SoundManager::instance().RefreshActiveSound(); },
-        [] { UIManager::instance().RefreshAllUILayer(); },
-    });
-    OptionManager::instance().Initialize();
+    for (ManagerStep step : START_UP_ORDER)
+    {
+        // Table loading is synchronous and always sets the flag: in practice there is no wait.
+        if (step == ManagerStep::TABLES_LOADED)
+        {
+            if (!TableManager::instance().isCompleteLoadData())
+                co_await StaticWaits::waitForEndOfFrame;
+            continue;
+        }
+        StartManager(step);
+    }
     isInitialize = true;
+}
+
+void ApplicationManager::StartManager(ManagerStep step_)
+{
+    switch (step_)
+    {
+    case ManagerStep::LOCAL_PREFS:
+        LocalPrefsManager::instance().Initialize();
+        break;
+    case ManagerStep::IO_PROCESS:
+        IOProcessManager::instance().Initialize();
+        break;
+    case ManagerStep::TIME_SCALE:
+        TimeScaleManager::instance().Initialize();
+        break;
+    case ManagerStep::RESOURCE:
+        ResourceManager::instance().Initialize();
+        break;
+    case ManagerStep::UI_TEMPLATES:
+        if (engine::Engine::Exists())
+            RegisterUITemplates(engine::Engine::Current().GetAssets());
+        break;
+    case ManagerStep::TABLE:
+        TableManager::instance().Initialize(&_ReadTableText);
+        break;
+    case ManagerStep::SCENE:
+        SceneManager::instance().Initialize();
+        break;
+    case ManagerStep::UI:
+        UIManager::instance().Initialize();
+        break;
+    case ManagerStep::USER:
+        UserManager::instance().Initialize();
+        break;
+    case ManagerStep::OBJECT_POOLS:
+        ObjectPoolManager::RegistObjectPool<FomulaData>(40);
+        ObjectPoolManager::RegistObjectPool<BuffData>(100);
+        ObjectPoolManager::RegistObjectPool<MoveSearchData>(40);
+        ObjectPoolManager::RegistObjectPool<IOProcessManager::WaitingData>(
+            IOProcessManager::WAITING_DATA_POOL_SIZE);
+        break;
+    case ManagerStep::TABLES_LOADED:
+        break;
+    case ManagerStep::SHOP:
+        ShopManager::instance().Initialize();
+        break;
+    case ManagerStep::ADS:
+        if (AdsManager* ads = AdsManager::instance())
+            ads->Initialize(isTest, _ReadAdsSettings());
+        break;
+    case ManagerStep::SOUND:
+        SoundManager::instance().Initialize();
+        break;
+    case ManagerStep::QUEST:
+        QuestManager::instance().Initialize();
+        break;
+    case ManagerStep::SERVER:
+        if (ServerManager* server = ServerManager::Instance())
+            server->Initialize();
+        break;
+    case ManagerStep::OPTION:
+        OptionManager::instance().SetHooks({
+            [](bool) { SoundManager::instance().RefreshActiveSound(); },
+            [] { UIManager::instance().RefreshAllUILayer(); },
+        });
+        OptionManager::instance().Initialize();
+        break;
+    }
+}
+
+void ApplicationManager::StopManager(ManagerStep step_)
+{
+    switch (step_)
+    {
+    case ManagerStep::LOCAL_PREFS:
+        LocalPrefsManager::instance().UnInitialize();
+        break;
+    case ManagerStep::IO_PROCESS:
+        IOProcessManager::instance().UnInitialize();
+        break;
+    case ManagerStep::TIME_SCALE:
+        TimeScaleManager::instance().UnInitialize();
+        break;
+    case ManagerStep::RESOURCE:
+        ResourceManager::instance().UnInitialize();
+        break;
+    case ManagerStep::TABLE:
+        TableManager::instance().UnInitialize();
+        break;
+    case ManagerStep::SCENE:
+        SceneManager::instance().UnInitialize();
+        break;
+    case ManagerStep::UI:
+        UIManager::instance().UnInitialize();
+        break;
+    case ManagerStep::USER:
+        UserManager::instance().UnInitialize();
+        break;
+    case ManagerStep::OBJECT_POOLS:
+        // Records still held by a pool user die here.
+        ObjectPoolManager::UnRegistObjectPools();
+        break;
+    case ManagerStep::SHOP:
+        ShopManager::instance().UnInitialize();
+        break;
+    case ManagerStep::ADS:
+        if (AdsManager::Verify())
+            AdsManager::instance()->UnInitialize();
+        break;
+    case ManagerStep::SOUND:
+        SoundManager::instance().UnInitialize();
+        break;
+    case ManagerStep::QUEST:
+        QuestManager::instance().UnInitialize();
+        break;
+    case ManagerStep::SERVER:
+        if (ServerManager::Verify())
+            ServerManager::Instance()->UnInitialize();
+        break;
+    case ManagerStep::OPTION:
+        OptionManager::instance().UnInitialize();
+        break;
+    case ManagerStep::UI_TEMPLATES:
+    case ManagerStep::TABLES_LOADED:
+        break;
+    }
 }
 
 std::optional<std::string> ApplicationManager::_ReadTableText(const std::string& path_)
@@ -140,27 +245,8 @@ void ApplicationManager::Shutdown()
     if (_isShutdown)
         return;
     _isShutdown = true;
-    TimeScaleManager::instance().UnInitialize();
-    ResourceManager::instance().UnInitialize();
-    // The tables stay loaded here: the user, shop, quest and option managers below still hold their rows.
-    SceneManager::instance().UnInitialize();
-    UIManager::instance().UnInitialize();
-    if (ServerManager::Verify())
-        ServerManager::Instance()->UnInitialize();
-    UserManager::instance().UnInitialize();
-    ShopManager::instance().UnInitialize();
-    if (AdsManager::Verify())
-        AdsManager::instance()->UnInitialize();
-    IOProcessManager::instance().UnInitialize();
-    SoundManager::instance().UnInitialize();
-    QuestManager::instance().UnInitialize();
-    OptionManager::instance().UnInitialize();
-    // Nothing holds a row any more; released so that the application can start again in the same process.
-    TableManager::instance().UnInitialize();
-    // Records still held by a pool user die here, after the save queue has let go of its own.
-    ObjectPoolManager::UnRegistObjectPools();
-    // Last, so that whatever the managers stored on their way out is made durable.
-    LocalPrefsManager::instance().UnInitialize();
+    for (ManagerStep step : SHUTDOWN_ORDER)
+        StopManager(step);
 }
 
 void ApplicationManager::OnDestroy()

@@ -3,6 +3,7 @@
 // per-frame ticks that belong to no scene, hosts routines that outlive scenes, and tears the
 // managers down in a fixed order when the application quits.
 
+#include "app/ManagerSteps.h"
 #include "app/StringBuilderBinder.h"
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
@@ -30,6 +31,11 @@ public:
 
     // Tears the managers down in the shutdown order; runs once, also when the root is destroyed.
     void Shutdown();
+
+    // One step of the start-up list as the game takes it (the tables read through the resources, the
+    // ads with the test flag and the deployment settings), and its undoing at shutdown.
+    static void StartManager(ManagerStep step_);
+    static void StopManager(ManagerStep step_);
 
     void Awake() override;
     void Start() override;

@@ -48,6 +48,8 @@ const char* CommandLine::Usage()
            "  --resources DIR    the resource folder (default: resources next to the program)\n"
            "  --backend URL      the backend service (default: http://127.0.0.1:8080)\n"
            "  --stage ID         with --scene GameScene: the stage (world-map id) to play\n"
+           "  --script FILE      play an input script (see docs/scripts.md); exits 1 when a step fails\n"
+           "  --script-host I:O  file descriptors a launcher answers the script's host steps on\n"
            "  --help             this text\n";
 }
 
@@ -139,6 +141,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             line.stage = static_cast<int>(stage);
+        }
+        else if (flag == "--script")
+        {
+            if (!value(line.script))
+                return std::nullopt;
+        }
+        else if (flag == "--script-host")
+        {
+            if (!value(text))
+                return std::nullopt;
+            const size_t colon = text.find(':');
+            uint64_t in = 0, out = 0;
+            if (colon == std::string::npos || !ParseUnsigned(std::string_view(text).substr(0, colon), in) ||
+                !ParseUnsigned(std::string_view(text).substr(colon + 1), out) || in < 3 || out < 3 ||
+                in > 1024 || out > 1024)
+            {
+                error_ = "--script-host needs two file descriptors IN:OUT above 2, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.scriptHostIn = static_cast<int>(in);
+            line.scriptHostOut = static_cast<int>(out);
         }
         else if (flag == "--backend")
         {

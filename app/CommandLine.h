@@ -29,6 +29,9 @@ struct CommandLine
     std::string resources;
     std::string backend;      // the backend service's address; empty: the default
     std::optional<int> stage; // the world-map id a GameScene starts with
+    std::string script;       // an input script to play (docs/scripts.md); the run ends with it
+    int scriptHostIn = -1;    // where a launcher answers the script's host steps
+    int scriptHostOut = -1;
     bool help = false;
 
     // Null with error_ set when an argument is unknown or malformed.

@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mf
 {
@@ -145,10 +146,13 @@ public:
     // True when every bit of flags_ is on (so always for NONE).
     static bool _IsFlagOn(LogFlags flags_) { return (_logFlags & flags_) == flags_; }
 
-    // The console has no commands in this build.
+    // The console has no commands in this build, and objects are not dumped.
     static void HandleOnReceiveCommand(std::string_view /*command_*/) {}
     static void Initialize() {}
     template <class T> static std::string ObjectToString(const T& /*object_*/) { return {}; }
+    template <class... Args> static void ObjectToStringRecursive(const Args&... /*params_*/) {}
+    // Lines of the battle report; nothing in this build writes them, so it stays empty.
+    static inline std::vector<std::string> _battleStringBuilder;
 
     // Every byte of the whole stream, from its start, as "[decimal]"; the read position is kept.
     static std::string BinaryReaderToString(std::istream& reader_);

@@ -27,6 +27,7 @@ public:
         std::function<void()> refreshAllLayers;
     };
     void SetHooks(Hooks hooks_) { _hooks = std::move(hooks_); }
+    const Hooks& hooks() const { return _hooks; }
 
     void Initialize();
     void UnInitialize();

@@ -2,9 +2,12 @@
 
 #include "app/ApplicationManager.h"
 #include "app/CommandLine.h"
+#include "app/Debug.h"
 #include "app/LoadingScene.h"
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/StartScreen.h"
 #include "battle/view/GameScene.h"
 #include "engine/Engine.h"
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -73,10 +77,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mergefront: no user data folder (%s); use --data-dir DIR\n", error.c_str());
         return 1;
     }
-    mf::LogFile::SetDirectory(dataDir);
+    // The shipped build logs nothing, so it leaves no log.txt behind either.
+    if constexpr (mf::Debug::isDebugBuild)
+        mf::LogFile::SetDirectory(dataDir);
     mf::LocalPrefsManager::instance().OpenStore(dataDir);
     if (line->seed)
         engine::Random::Seed(*line->seed);
+
+    std::optional<mf::PlayScript> script;
+    if (!line->script.empty())
+    {
+        script = mf::PlayScript::Load(line->script, error);
+        if (!script)
+        {
+            std::fprintf(stderr, "mergefront: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     const std::string resources = line->resources.empty() ? ResourcesNextToProgram() : line->resources;
     if (!std::filesystem::is_directory(resources))
@@ -123,7 +140,12 @@ int main(int argc, char** argv)
             return 2;
         }
         engine.GetScene().loader().Load(scene);
+        mf::ScriptPlayer* player =
+            script ? mf::ScriptPlayer::Start(std::move(*script), {line->scriptHostIn, line->scriptHostOut})
+                   : nullptr;
         engine.Run(line->frames);
+        if (player != nullptr)
+            status = player->Finish();
         if (!line->screenshot.empty() && !engine.GetBackend()->SaveScreenshot(line->screenshot))
             status = 1;
         // The scenes go before the managers: their teardown hands pooled records back.

@@ -141,6 +141,11 @@ int RunAdmin(const std::vector<std::string>& args_)
     }
     else if (command == "create-coupon")
     {
+        if (options.Get("code").empty() || options.Get("code").size() > Content::maxCouponCode)
+        {
+            // Players could never use it: a use of a longer code is answered as unknown.
+            throw std::invalid_argument("a coupon code has 1 to 128 bytes");
+        }
         backend.contentStore().CreateCoupon(options.Get("code"), options.Get("uuid"),
                                             options.Get("title", ""), backend.clock().NowMs());
         std::cout << "coupon " << options.Get("uuid") << " created\n";

@@ -1,10 +1,13 @@
 #include "backend/api_router.h"
 
+#include "backend/api/wire.h"
 #include "backend/api_json.h"
 #include "backend/core_accounts.h"
 #include "backend/core_failure.h"
 #include "backend/core_log.h"
+#include "backend/core_text.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <chrono>
 
@@ -83,8 +86,8 @@ HttpResponse ToResponse(int status_, const json::value& body_)
 
 HttpResponse ErrorResponse(const Failure& failure_)
 {
-    HttpResponse response =
-        ToResponse(failure_.status, json::object{{"error", failure_.code}, {"message", failure_.what()}});
+    HttpResponse response = ToResponse(
+        failure_.status, json::object{{api::keyError, failure_.code}, {api::keyMessage, failure_.what()}});
     if (failure_.retryAfterSeconds > 0)
     {
         response.headers.emplace_back("Retry-After", std::to_string(failure_.retryAfterSeconds));
@@ -94,42 +97,38 @@ HttpResponse ErrorResponse(const Failure& failure_)
 
 } // namespace
 
-std::string ApiCall::Text(const char* name_) const
+std::string ApiCall::Text(std::string_view name_) const
 {
     const json::value* value = body.is_object() ? body.as_object().if_contains(name_) : nullptr;
     if (value == nullptr)
     {
-        throw BadRequest(std::string("missing field ") + name_);
+        throw BadRequest("missing field " + std::string(name_));
     }
     if (!value->is_string())
     {
-        throw Failure(400, "wrong_type", std::string("field ") + name_ + " must be text");
+        throw Failure(400, "wrong_type", "field " + std::string(name_) + " must be text");
     }
     return std::string(value->as_string());
 }
 
-std::string ApiCall::OptionalText(const char* name_) const
+std::string ApiCall::OptionalText(std::string_view name_) const
 {
     const json::value* value = body.is_object() ? body.as_object().if_contains(name_) : nullptr;
     return value == nullptr || value->is_null() ? std::string() : Text(name_);
 }
 
-int64_t ApiCall::Integer(const char* name_) const
+int64_t ApiCall::Integer(std::string_view name_) const
 {
     const json::value* value = body.is_object() ? body.as_object().if_contains(name_) : nullptr;
     if (value == nullptr)
     {
-        throw BadRequest(std::string("missing field ") + name_);
+        throw BadRequest("missing field " + std::string(name_));
     }
-    if (value->is_int64())
+    if (auto number = WholeNumber(*value))
     {
-        return value->as_int64();
+        return *number;
     }
-    if (value->is_uint64() && value->as_uint64() <= static_cast<uint64_t>(INT64_MAX))
-    {
-        return static_cast<int64_t>(value->as_uint64());
-    }
-    throw Failure(400, "wrong_type", std::string("field ") + name_ + " must be a whole number");
+    throw Failure(400, "wrong_type", "field " + std::string(name_) + " must be a whole number");
 }
 
 int64_t ApiCall::QueryInteger(const char* name_, int64_t fallback_) const
@@ -154,14 +153,29 @@ int64_t ApiCall::QueryInteger(const char* name_, int64_t fallback_) const
     throw Failure(400, "wrong_type", std::string("query ") + name_ + " must be a whole number");
 }
 
-Router::Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_)
-    : _accounts(accounts_), _jsonMaxDepth(jsonMaxDepth_), _trustForwardedFor(trustForwardedFor_)
+Router::Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_,
+               const std::string& trustedProxies_)
+    : _accounts(accounts_), _jsonMaxDepth(jsonMaxDepth_), _trustForwardedFor(trustForwardedFor_),
+      _clock(clock_)
 {
+    size_t start = 0;
+    while (start <= trustedProxies_.size())
+    {
+        size_t end = std::min(trustedProxies_.find(',', start), trustedProxies_.size());
+        std::string address = trustedProxies_.substr(start, end - start);
+        address.erase(0, address.find_first_not_of(' '));
+        address.erase(address.find_last_not_of(' ') + 1);
+        if (!address.empty())
+        {
+            _trustedProxies.push_back(address);
+        }
+        start = end + 1;
+    }
 }
 
-void Router::Add(const std::string& method_, const std::string& pattern_, Access access_, Handler handler_)
+void Router::Add(const std::string& method_, std::string_view pattern_, Access access_, Handler handler_)
 {
-    _routes.push_back(Route{method_, Split(pattern_), access_, std::move(handler_)});
+    _routes.push_back(Route{method_, Split(std::string(pattern_)), access_, std::move(handler_)});
 }
 
 HttpResponse Router::Handle(const HttpRequest& request_)
@@ -169,27 +183,46 @@ HttpResponse Router::Handle(const HttpRequest& request_)
     auto started = std::chrono::steady_clock::now();
     std::string routeName = "-";
     HttpResponse response;
+    std::string code;
+    std::string unexpected;
     try
     {
         response = Dispatch(request_, routeName);
     }
     catch (const Failure& failure)
     {
+        // A refusal the service means to give, 5xx ones (such as federation_off) included.
         response = ErrorResponse(failure);
+        code = failure.code;
     }
     catch (const std::exception& e)
     {
-        Log::Error("{0} {1}: {2}", request_.method, routeName, e.what());
-        response = ToResponse(500, json::object{{"error", "internal"}, {"message", "internal error"}});
+        response =
+            ToResponse(500, json::object{{api::keyError, "internal"}, {api::keyMessage, "internal error"}});
+        code = "internal";
+        unexpected = e.what();
     }
-    if (Log::Level() <= LogLevel::DEBUG || response.status >= 500)
+    // The route pattern, never the concrete path or body: those may hold codes or tokens.
+    auto line = [&]
     {
-        // The route pattern, never the concrete path or body: those may hold codes or tokens.
         auto micros =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
                 .count();
-        Log::Write(response.status >= 500 ? LogLevel::ERROR : LogLevel::DEBUG,
-                   fmt::format("{0} {1} {2} {3}us", request_.method, routeName, response.status, micros));
+        std::string text =
+            fmt::format("{0} {1} {2} {3}us", request_.method, routeName, response.status, micros);
+        return unexpected.empty() ? text : text + ": " + unexpected;
+    };
+    if (Log::Level() <= LogLevel::DEBUG)
+    {
+        Log::Write(unexpected.empty() ? LogLevel::DEBUG : LogLevel::ERROR, line());
+    }
+    else if (!unexpected.empty())
+    {
+        _errors.Write(LogLevel::ERROR, request_.method + routeName, _clock.NowMs(), line());
+    }
+    else if (response.status >= 500 && Log::Level() <= LogLevel::INFO)
+    {
+        _refusals.Write(LogLevel::INFO, request_.method + routeName + code, _clock.NowMs(), line());
     }
     return response;
 }
@@ -274,7 +307,9 @@ HttpResponse Router::Dispatch(const HttpRequest& request_, std::string& routeNam
         }
         start = end + 1;
     }
-    if (_trustForwardedFor && !request_.forwardedFor.empty())
+    bool fromProxy = _trustedProxies.empty() || std::find(_trustedProxies.begin(), _trustedProxies.end(),
+                                                          request_.peerAddress) != _trustedProxies.end();
+    if (_trustForwardedFor && fromProxy && !request_.forwardedFor.empty())
     {
         // The proxy appends the address it saw: the last entry is the one it vouches for.
         std::string last = request_.forwardedFor.substr(request_.forwardedFor.rfind(',') + 1);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "backend/api_server.h"
+#include "backend/core_clock.h"
+#include "backend/core_log.h"
 
 #include <boost/json/value.hpp>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace backend
@@ -26,9 +29,9 @@ struct ApiCall
 
     const std::string& Param(const std::string& name_) const { return params.at(name_); }
     // A text field of the body; throws 400 when it is missing or not text.
-    std::string Text(const char* name_) const;
-    std::string OptionalText(const char* name_) const;
-    int64_t Integer(const char* name_) const;
+    std::string Text(std::string_view name_) const;
+    std::string OptionalText(std::string_view name_) const;
+    int64_t Integer(std::string_view name_) const;
     int64_t QueryInteger(const char* name_, int64_t fallback_) const;
 };
 
@@ -51,10 +54,13 @@ class Router
 public:
     using Handler = std::function<ApiAnswer(ApiCall&)>;
 
-    Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_);
+    // With `trustForwardedFor_` the client address is the last X-Forwarded-For entry, for requests
+    // from a peer in `trustedProxies_` (comma-separated; empty: from any peer).
+    Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_,
+           const std::string& trustedProxies_ = "");
 
     // `pattern_` segments in braces ("/v1/tables/{table}") bind path parameters.
-    void Add(const std::string& method_, const std::string& pattern_, Access access_, Handler handler_);
+    void Add(const std::string& method_, std::string_view pattern_, Access access_, Handler handler_);
     HttpResponse Handle(const HttpRequest& request_);
 
 private:
@@ -71,7 +77,12 @@ private:
     Accounts& _accounts;
     int _jsonMaxDepth;
     bool _trustForwardedFor;
+    std::vector<std::string> _trustedProxies;
+    const Clock& _clock;
     std::vector<Route> _routes;
+    // Anyone can cause these, so each kind (route and outcome) has a bounded share of the log.
+    LogRateLimit _refusals{10, 60000};
+    LogRateLimit _errors{10, 60000};
 };
 
 } // namespace backend

@@ -1,3 +1,4 @@
+#include "backend/api/wire.h"
 #include "backend/api_routes.h"
 #include "backend/core_clock.h"
 #include "backend/core_columns.h"
@@ -27,9 +28,9 @@ std::string UtcText(int64_t ms_)
 
 ApiAnswer SessionAnswer(const SessionGrant& grant_)
 {
-    return ApiAnswer{200, json::object{{"token", grant_.token},
-                                       {"expiresAt", UtcText(grant_.expiresAtMs)},
-                                       {"gamerId", std::to_string(grant_.userId)}}};
+    return ApiAnswer{200, json::object{{api::keyToken, grant_.token},
+                                       {api::keyExpiresAt, UtcText(grant_.expiresAtMs)},
+                                       {api::keyGamerId, std::to_string(grant_.userId)}}};
 }
 
 } // namespace
@@ -38,72 +39,74 @@ void AddAccountRoutes(Router& router_, Backend& backend_)
 {
     Accounts& accounts = backend_.accounts();
 
-    router_.Add("GET", "/v1/version", Access::PUBLIC,
+    router_.Add("GET", api::pathVersion, Access::PUBLIC,
                 [&backend_](ApiCall&) {
                     return ApiAnswer{200, backend_.content().Version()};
                 });
-    router_.Add("GET", "/v1/time", Access::PUBLIC,
-                [&backend_](ApiCall&)
-                {
-                    int64_t now = backend_.clock().NowMs();
-                    return ApiAnswer{200, json::object{{"utcTime", UtcText(now)}, {"unixMs", now}}};
-                });
+    router_.Add(
+        "GET", api::pathTime, Access::PUBLIC,
+        [&backend_](ApiCall&)
+        {
+            int64_t now = backend_.clock().NowMs();
+            return ApiAnswer{200, json::object{{api::keyUtcTime, UtcText(now)}, {api::keyUnixMs, now}}};
+        });
 
-    router_.Add("POST", "/v1/auth/signup", Access::PUBLIC,
+    router_.Add("POST", api::pathSignUp, Access::PUBLIC,
                 [&accounts](ApiCall& call_)
                 {
-                    accounts.SignUp(call_.Text("id"), call_.Text("password"));
+                    accounts.SignUp(call_.Text(api::keyId), call_.Text(api::keyPassword));
                     return ApiAnswer{201, json::object()};
                 });
-    router_.Add("POST", "/v1/auth/signin", Access::PUBLIC,
-                [&accounts](ApiCall& call_) {
-                    return SessionAnswer(
-                        accounts.SignIn(call_.Text("id"), call_.Text("password"), call_.clientAddress));
-                });
-    router_.Add("POST", "/v1/auth/federated", Access::PUBLIC,
+    router_.Add("POST", api::pathSignIn, Access::PUBLIC,
                 [&accounts](ApiCall& call_)
                 {
-                    std::string federation = call_.OptionalText("federation");
+                    return SessionAnswer(accounts.SignIn(call_.Text(api::keyId), call_.Text(api::keyPassword),
+                                                         call_.clientAddress));
+                });
+    router_.Add("POST", api::pathFederatedSignIn, Access::PUBLIC,
+                [&accounts](ApiCall& call_)
+                {
+                    std::string federation = call_.OptionalText(api::keyFederation);
                     return SessionAnswer(accounts.FederatedSignIn(
-                        call_.Text("token"), federation.empty() ? "google" : federation));
+                        call_.Text(api::keyToken), federation.empty() ? "google" : federation));
                 });
 
-    router_.Add("GET", "/v1/user", Access::SESSION,
+    router_.Add("GET", api::pathUser, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
                     AccountRecord account = accounts.UserInfo(call_.userId);
                     json::object row{
-                        {"gamerId", std::to_string(account.userId)},
-                        {"nickname", account.nickname},
-                        {"federation", account.federation.empty() ? "custom" : account.federation},
-                        {"inDate", UtcText(account.createdAt)}};
+                        {api::keyGamerId, std::to_string(account.userId)},
+                        {api::keyNickname, account.nickname},
+                        {api::keyFederation, account.federation.empty() ? "custom" : account.federation},
+                        {api::keyInDate, UtcText(account.createdAt)}};
                     if (!account.loginId.empty())
                     {
-                        row["id"] = account.loginId;
+                        row[api::keyId] = account.loginId;
                     }
-                    return ApiAnswer{200, json::object{{"row", std::move(row)}}};
+                    return ApiAnswer{200, json::object{{api::keyRow, std::move(row)}}};
                 });
-    router_.Add("POST", "/v1/user/nickname/check", Access::SESSION,
+    router_.Add("POST", api::pathNicknameCheck, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
-                    accounts.CheckNickname(call_.Text("nickname"));
+                    accounts.CheckNickname(call_.Text(api::keyNickname));
                     return ApiAnswer{200, json::object()};
                 });
-    router_.Add("POST", "/v1/user/nickname", Access::SESSION,
+    router_.Add("POST", api::pathNickname, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
-                    accounts.SetNickname(call_.userId, call_.Text("nickname"), true);
+                    accounts.SetNickname(call_.userId, call_.Text(api::keyNickname), true);
                     return ApiAnswer{201, json::object()};
                 });
-    router_.Add("PUT", "/v1/user/nickname", Access::SESSION,
+    router_.Add("PUT", api::pathNickname, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
-                    accounts.SetNickname(call_.userId, call_.Text("nickname"), false);
+                    accounts.SetNickname(call_.userId, call_.Text(api::keyNickname), false);
                     return ApiAnswer{200, json::object()};
                 });
 
     // The games-service stand-in lives under its own path and signs with its own key.
-    router_.Add("GET", "/games/v1/keys", Access::PUBLIC,
+    router_.Add("GET", api::pathGamesKeys, Access::PUBLIC,
                 [&backend_](ApiCall&)
                 {
                     if (backend_.gamesService() == nullptr)
@@ -111,24 +114,24 @@ void AddAccountRoutes(Router& router_, Backend& backend_)
                         throw NotFound("the games service is not hosted here");
                     }
                     return ApiAnswer{
-                        200, json::object{
-                                 {"publicKey", Crypto::ToBase64(backend_.gamesService()->publicKey(), false)},
-                                 {"issuer", backend_.settings().gamesServiceIssuer}}};
+                        200, json::object{{api::keyPublicKey,
+                                           Crypto::ToBase64(backend_.gamesService()->publicKey(), false)},
+                                          {api::keyIssuer, backend_.settings().gamesServiceIssuer}}};
                 });
-    router_.Add("POST", "/games/v1/token", Access::PUBLIC,
+    router_.Add("POST", api::pathGamesDeviceToken, Access::PUBLIC,
                 [&backend_](ApiCall& call_)
                 {
                     if (backend_.gamesService() == nullptr)
                     {
                         throw NotFound("the games service is not hosted here");
                     }
-                    std::string publicKey = call_.Text("publicKey");
+                    std::string publicKey = call_.Text(api::keyPublicKey);
                     std::string token = backend_.gamesService()->IssueToken(
-                        publicKey, call_.Integer("timestamp"), call_.Text("signature"));
+                        publicKey, call_.Integer(api::keyTimestamp), call_.Text(api::keySignature));
                     auto raw = Crypto::FromBase64(publicKey);
-                    return ApiAnswer{200,
-                                     json::object{{"idToken", token},
-                                                  {"accountId", GamesService::AccountOf(raw.value_or(""))}}};
+                    return ApiAnswer{
+                        200, json::object{{api::keyIdToken, token},
+                                          {api::keyAccountId, GamesService::AccountOf(raw.value_or(""))}}};
                 });
 }
 

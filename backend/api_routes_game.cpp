@@ -1,3 +1,4 @@
+#include "backend/api/wire.h"
 #include "backend/api_routes.h"
 #include "backend/core_failure.h"
 
@@ -34,84 +35,84 @@ void AddGameRoutes(Router& router_, Backend& backend_)
     Content& content = backend_.content();
     Rankings& rankings = backend_.rankings();
 
-    router_.Add("POST", "/v1/tables/{table}", Access::SESSION,
+    router_.Add("POST", std::string(api::pathTables) + "{table}", Access::SESSION,
                 [&data](ApiCall& call_)
                 {
                     std::string inDate = data.Insert(call_.userId, call_.Param("table"), call_.body);
-                    return ApiAnswer{201, json::object{{"inDate", inDate}}};
+                    return ApiAnswer{201, json::object{{api::keyInDate, inDate}}};
                 });
-    router_.Add("PUT", "/v1/tables/{table}/{inDate}", Access::SESSION,
+    router_.Add("PUT", std::string(api::pathTables) + "{table}/{inDate}", Access::SESSION,
                 [&data](ApiCall& call_)
                 {
                     data.Update(call_.userId, call_.Param("table"), call_.Param("inDate"), call_.body);
                     return ApiAnswer{200, json::object()};
                 });
-    router_.Add("GET", "/v1/tables/{table}", Access::SESSION,
+    router_.Add("GET", std::string(api::pathTables) + "{table}", Access::SESSION,
                 [&data](ApiCall& call_)
                 {
                     return ApiAnswer{200, data.List(call_.userId, call_.Param("table"),
                                                     static_cast<int>(call_.QueryInteger("limit", 10)))};
                 });
-    router_.Add("DELETE", "/v1/tables/{table}/{inDate}", Access::SESSION,
+    router_.Add("DELETE", std::string(api::pathTables) + "{table}/{inDate}", Access::SESSION,
                 [&data](ApiCall& call_)
                 {
                     data.Delete(call_.userId, call_.Param("table"), call_.Param("inDate"));
                     return ApiAnswer{200, json::object()};
                 });
 
-    router_.Add("GET", "/v1/charts", Access::SESSION,
+    router_.Add("GET", api::pathCharts, Access::SESSION,
                 [&content](ApiCall&) {
                     return ApiAnswer{200, content.ChartList()};
                 });
-    router_.Add("GET", "/v1/charts/{fileId}", Access::SESSION,
+    router_.Add("GET", std::string(api::pathCharts) + "/{fileId}", Access::SESSION,
                 [&content](ApiCall& call_) {
                     return ApiAnswer{200, content.ChartContents(ParseFileId(call_.Param("fileId")))};
                 });
 
-    router_.Add("GET", "/v1/coupons", Access::SESSION,
+    router_.Add("GET", api::pathCoupons, Access::SESSION,
                 [&content](ApiCall&) {
                     return ApiAnswer{200, content.CouponList()};
                 });
-    router_.Add("POST", "/v1/coupons/use", Access::SESSION,
+    router_.Add("POST", api::pathCouponUse, Access::SESSION,
                 [&content](ApiCall& call_) {
-                    return ApiAnswer{200, content.UseCoupon(call_.userId, call_.Text("code"))};
+                    return ApiAnswer{200, content.UseCoupon(call_.userId, call_.Text(api::keyCode))};
                 });
 
-    router_.Add("POST", "/v1/mail/receive", Access::SESSION,
+    router_.Add("POST", api::pathMailReceive, Access::SESSION,
                 [&content](ApiCall& call_) {
                     return ApiAnswer{200, content.ReceiveMail(call_.userId)};
                 });
 
-    router_.Add("GET", "/v1/ranks/realtime", Access::SESSION,
+    router_.Add("GET", api::pathRealtimeRanks, Access::SESSION,
                 [&rankings](ApiCall&) {
                     return ApiAnswer{200, rankings.RealtimeTables()};
                 });
-    router_.Add("PUT", "/v1/ranks/realtime/update", Access::SESSION,
+    router_.Add("PUT", api::pathRealtimeRankUpdate, Access::SESSION,
                 [&rankings](ApiCall& call_)
                 {
-                    rankings.Update(call_.userId, call_.Text("table"), call_.Text("column"),
-                                    call_.Integer("value"), call_.Text("inDate"));
+                    rankings.Update(call_.userId, call_.Text(api::keyTable), call_.Text(api::keyColumn),
+                                    call_.Integer(api::keyValue), call_.Text(api::keyInDate));
                     return ApiAnswer{200, json::object()};
                 });
-    router_.Add("GET", "/v1/ranks/realtime/{uuid}", Access::SESSION,
+    router_.Add("GET", std::string(api::pathRealtimeRanks) + "/{uuid}", Access::SESSION,
                 [&rankings](ApiCall& call_)
                 {
                     return ApiAnswer{200, rankings.RealtimeTop(call_.Param("uuid"),
                                                                call_.QueryInteger("offset", 0),
                                                                call_.QueryInteger("limit", 10))};
                 });
-    router_.Add("GET", "/v1/ranks/realtime/{uuid}/me", Access::SESSION,
+    router_.Add("GET", std::string(api::pathRealtimeRanks) + "/{uuid}/me", Access::SESSION,
                 [&rankings](ApiCall& call_)
                 {
                     return ApiAnswer{
                         200, rankings.MyRealtimeRank(call_.userId, call_.Param("uuid"),
                                                      static_cast<int>(call_.QueryInteger("range", 1)))};
                 });
-    router_.Add("GET", "/v1/ranks/periodic", Access::SESSION,
+    router_.Add("GET", api::pathPeriodicRanks, Access::SESSION,
                 [&rankings](ApiCall&) {
                     return ApiAnswer{200, rankings.PeriodicTables()};
                 });
-    router_.Add("GET", "/v1/ranks/periodic/{uuid}/me", Access::SESSION,
+    router_.Add("GET", std::string(api::pathPeriodicRanks) + "/{uuid}/me", Access::SESSION,
                 [&rankings](ApiCall& call_)
                 {
                     return ApiAnswer{
@@ -119,12 +120,12 @@ void AddGameRoutes(Router& router_, Backend& backend_)
                                                      static_cast<int>(call_.QueryInteger("range", 1)))};
                 });
 
-    router_.Add("POST", "/v1/logs", Access::SESSION,
+    router_.Add("POST", api::pathLogs, Access::SESSION,
                 [&data](ApiCall& call_)
                 {
                     const json::value* params =
-                        call_.body.is_object() ? call_.body.as_object().if_contains("params") : nullptr;
-                    data.InsertLog(call_.userId, call_.Text("name"),
+                        call_.body.is_object() ? call_.body.as_object().if_contains(api::keyParams) : nullptr;
+                    data.InsertLog(call_.userId, call_.Text(api::keyName),
                                    params ? *params : json::value(json::object()));
                     return ApiAnswer{201, json::object()};
                 });

@@ -7,6 +7,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/range/iterator_range.hpp>
 #include <thread>
 
 namespace asio = boost::asio;
@@ -65,18 +66,39 @@ public:
         _peer = ec ? "" : endpoint.address().to_string();
     }
 
-    void Start() { Read(); }
+    void Start() { ReadRequest(); }
 
 private:
-    void Read()
+    // Between requests on a kept-alive connection only the idle timeout runs; once the first byte of
+    // the next request is in (or was already, pipelined), the read timeout bounds its header and body.
+    void WaitForRequest()
+    {
+        if (_buffer.size() > 0)
+        {
+            return ReadRequest();
+        }
+        _stream.expires_after(_server.options.idleTimeout);
+        _stream.async_read_some(_buffer.prepare(4096),
+                                [self = shared_from_this()](beast::error_code ec_, size_t read_)
+                                {
+                                    if (ec_)
+                                    {
+                                        return self->OnReadError(ec_);
+                                    }
+                                    self->_buffer.commit(read_);
+                                    self->ReadRequest();
+                                });
+    }
+
+    // One deadline for the whole request, from its first byte (or, on a new connection, from the
+    // connection) to the end of its body: a slow client cannot stretch it by sending in pieces.
+    void ReadRequest()
     {
         _parser.emplace();
+        _version = 11;
         _parser->body_limit(_server.options.bodyLimit);
         _parser->header_limit(16 * 1024);
-        // A kept-alive connection may idle for the idle timeout; once bytes arrive the whole request
-        // must follow within the read timeout.
-        _stream.expires_after(_firstRequest ? _server.options.readTimeout : _server.options.idleTimeout);
-        _firstRequest = false;
+        _stream.expires_after(_server.options.readTimeout);
         http::async_read_header(_stream, _buffer, *_parser,
                                 beast::bind_front_handler(&Session::OnHeader, shared_from_this()));
     }
@@ -87,7 +109,7 @@ private:
         {
             return OnReadError(ec_);
         }
-        _stream.expires_after(_server.options.readTimeout);
+        _version = _parser->get().version();
         if (beast::iequals(_parser->get()[http::field::expect], "100-continue"))
         {
             // Clients that ask first (curl does for larger bodies) would otherwise wait a second.
@@ -147,7 +169,12 @@ private:
         request->target = std::string(message.target());
         request->body = std::move(message.body());
         request->authorization = std::string(message[http::field::authorization]);
-        request->forwardedFor = std::string(message["X-Forwarded-For"]);
+        // Every X-Forwarded-For field in order, as one list: a proxy that adds its own field after
+        // one the client sent must be the one whose entry comes last.
+        for (const auto& field : boost::make_iterator_range(message.equal_range("X-Forwarded-For")))
+        {
+            request->forwardedFor += (request->forwardedFor.empty() ? "" : ", ") + std::string(field.value());
+        }
         request->peerAddress = _peer;
         bool keepAlive = message.keep_alive();
         _stream.expires_never();
@@ -175,7 +202,9 @@ private:
     void Send(HttpResponse response_, bool keepAlive_)
     {
         auto message = std::make_shared<http::response<http::string_body>>();
-        message->version(11);
+        // An HTTP/1.0 client gets an HTTP/1.0 answer, which says "Connection: keep-alive" when the
+        // connection stays open (1.0 closes by default).
+        message->version(_version == 10 ? 10 : 11);
         message->result(static_cast<http::status>(response_.status));
         message->set(http::field::server, "mergefront-backend");
         message->set(http::field::content_type, "application/json");
@@ -194,7 +223,7 @@ private:
                               {
                                   return self->Close();
                               }
-                              self->Read();
+                              self->WaitForRequest();
                           });
     }
 
@@ -210,7 +239,7 @@ private:
     std::optional<http::request_parser<http::string_body>> _parser;
     HttpServer::Impl& _server;
     std::string _peer;
-    bool _firstRequest = true;
+    unsigned _version = 11;
 };
 
 } // namespace

@@ -3,36 +3,10 @@
 #include "backend/core_clock.h"
 #include "backend/core_failure.h"
 #include "backend/core_log.h"
+#include "backend/core_text.h"
 
 namespace backend
 {
-
-namespace
-{
-
-size_t CodePoints(const std::string& text_)
-{
-    size_t count = 0;
-    for (unsigned char c : text_)
-    {
-        count += (c & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
-
-bool HasControl(const std::string& text_)
-{
-    for (unsigned char c : text_)
-    {
-        if (c < 0x20 || c == 0x7F)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 Accounts::Accounts(AccountStore& store_, const PasswordHasher& hasher_, SignInThrottle& throttle_,
                    int64_t sessionTtlMs_, std::unique_ptr<IdTokenVerifier> federatedVerifier_,
@@ -80,13 +54,7 @@ SessionGrant Accounts::SignIn(const std::string& id_, const std::string& passwor
 {
     ValidateId(id_);
     ValidatePassword(password_);
-    int64_t now = _clock.NowMs();
-    if (int wait = _throttle.BeginAttempt(id_, address_, now); wait > 0)
-    {
-        Failure failure(429, "too_many_attempts", "too many failed sign-ins; try again later");
-        failure.retryAfterSeconds = wait;
-        throw failure;
-    }
+    auto check = _throttle.Begin(id_, address_);
     auto account = _store.FindByLogin(id_);
     // An unknown id costs the same hash as a wrong password, so timing does not tell them apart.
     bool ok = _hasher.Verify(account && !account->passwordHash.empty() ? account->passwordHash
@@ -95,9 +63,10 @@ SessionGrant Accounts::SignIn(const std::string& id_, const std::string& passwor
               account.has_value();
     if (!ok)
     {
+        check->Failed();
         throw Failure(401, "bad_credentials", "wrong id or password");
     }
-    _throttle.RecordSuccess(id_, address_, now);
+    check->Succeeded();
     return StartSession(account->userId);
 }
 

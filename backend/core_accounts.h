@@ -3,6 +3,7 @@
 #include "backend/core_clock.h"
 #include "backend/core_crypto.h"
 #include "backend/core_id_token.h"
+#include "backend/core_password.h"
 #include "backend/core_throttle.h"
 #include "backend/store_accounts.h"
 

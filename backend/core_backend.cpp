@@ -37,8 +37,6 @@ Backend::Backend(const Settings& settings_, bool withCache_, const Clock& clock_
     : _settings(settings_), _clock(clock_), _database(OpenDatabase(settings_)), _accountStore(*_database),
       _rowStore(*_database), _contentStore(*_database),
       _hasher(settings_.passwordOpsLimit, settings_.passwordMemLimit),
-      _throttle(settings_.throttleAccountFailures, settings_.throttleAddressFailures,
-                static_cast<int64_t>(settings_.throttleWindowSeconds) * 1000),
       _gameData(_rowStore, _contentStore, _clock), _content(_contentStore, _clock)
 {
     for (const auto& name : Schema::Migrate(*_database))
@@ -67,14 +65,31 @@ Backend::Backend(const Settings& settings_, bool withCache_, const Clock& clock_
     {
         _gamesService = std::make_unique<GamesService>(std::move(signer), _clock);
     }
-    _accounts = std::make_unique<Accounts>(_accountStore, _hasher, _throttle, _settings.sessionTtlMs,
+    // With Redis the throttle counts and the rank cache are shared by every node.
+    if (withCache_ && !_settings.redisAddr.empty())
+    {
+        _redis = std::make_unique<RedisPool>(_settings.redisAddr, _settings.redisPassword,
+                                             std::max(2, _settings.workers));
+    }
+    ThrottleCounts::Limits limits{_settings.throttleAccountFailures, _settings.throttleAddressFailures,
+                                  static_cast<int64_t>(_settings.throttleWindowSeconds) * 1000};
+    std::unique_ptr<ThrottleCounts> counts;
+    if (_redis)
+    {
+        counts = std::make_unique<RedisThrottleCounts>(limits, *_redis, _settings.redisPrefix);
+    }
+    else
+    {
+        counts = std::make_unique<MemoryThrottleCounts>(limits);
+    }
+    _throttle = std::make_unique<SignInThrottle>(std::move(counts), _clock);
+    _accounts = std::make_unique<Accounts>(_accountStore, _hasher, *_throttle, _settings.sessionTtlMs,
                                            std::move(verifier), _clock);
 
     std::unique_ptr<RedisRankCache> cache;
-    if (withCache_ && !_settings.redisAddr.empty())
+    if (_redis)
     {
-        cache = std::make_unique<RedisRankCache>(_settings.redisAddr, _settings.redisPassword,
-                                                 std::max(2, _settings.workers));
+        cache = std::make_unique<RedisRankCache>(*_redis, _settings.redisPrefix);
     }
     _rankings = std::make_unique<Rankings>(_rowStore, _contentStore, std::move(cache), _clock);
     _rankings->Initialize();

@@ -9,6 +9,7 @@
 #include "backend/store_accounts.h"
 #include "backend/store_content.h"
 #include "backend/store_database.h"
+#include "backend/store_redis_pool.h"
 #include "backend/store_rows.h"
 
 #include <memory>
@@ -46,7 +47,8 @@ private:
     RowStore _rowStore;
     ContentStore _contentStore;
     PasswordHasher _hasher;
-    SignInThrottle _throttle;
+    std::unique_ptr<RedisPool> _redis;
+    std::unique_ptr<SignInThrottle> _throttle;
     std::unique_ptr<Accounts> _accounts;
     GameData _gameData;
     Content _content;

@@ -1,6 +1,8 @@
 #include "backend/core_columns.h"
 
+#include "backend/api/wire.h"
 #include "backend/core_failure.h"
+#include "backend/core_text.h"
 
 #include <boost/json.hpp>
 
@@ -14,7 +16,8 @@ namespace
 
 void CheckName(const std::string& path_, json::string_view name_)
 {
-    if (name_.empty() || name_.size() > Columns::maxNameLength)
+    // Characters, as ids and nicknames count them: 64 Hangul syllables are 64, not 192 bytes.
+    if (name_.empty() || CodePoints(name_) > Columns::maxNameLength)
     {
         throw BadRequest("column names must have 1 to 64 characters: " + path_);
     }
@@ -31,12 +34,12 @@ void CheckValue(const std::string& path_, const json::value& value_)
 {
     switch (value_.kind())
     {
-    case json::kind::int64:
     case json::kind::bool_:
     case json::kind::string:
         return;
+    case json::kind::int64:
     case json::kind::uint64:
-        if (value_.as_uint64() > static_cast<uint64_t>(INT64_MAX))
+        if (!WholeNumber(value_))
         {
             throw Failure(400, "wrong_type", "number out of range in column " + path_);
         }
@@ -54,12 +57,37 @@ void CheckValue(const std::string& path_, const json::value& value_)
         }
         return;
     case json::kind::double_:
-        throw Failure(400, "wrong_type", "column " + path_ + " holds a fraction; numbers must be whole");
+        if (!WholeNumber(value_))
+        {
+            throw Failure(400, "wrong_type",
+                          "column " + path_ +
+                              " holds a fraction or a number too large; numbers must be whole");
+        }
+        return;
     case json::kind::array:
         throw Failure(400, "wrong_type", "column " + path_ + " holds a list; use a map");
     case json::kind::null:
         throw Failure(400, "wrong_type", "column " + path_ + " holds null");
     }
+}
+
+// The value as stored: every number as a 64-bit integer, however the client wrote it.
+json::value Stored(const json::value& value_)
+{
+    if (value_.is_object())
+    {
+        json::object map;
+        for (const auto& [key, inner] : value_.as_object())
+        {
+            map[key] = Stored(inner);
+        }
+        return map;
+    }
+    if (value_.is_number())
+    {
+        return *WholeNumber(value_);
+    }
+    return value_;
 }
 
 } // namespace
@@ -80,19 +108,12 @@ json::object Columns::FromBody(const json::value& body_)
     {
         std::string name(key);
         CheckName(name, key);
-        if (name == "inDate")
+        if (name == api::keyInDate)
         {
             throw BadRequest("inDate is the row id and cannot be written");
         }
         CheckValue(name, value);
-        if (value.is_uint64())
-        {
-            result[key] = static_cast<int64_t>(value.as_uint64());
-        }
-        else
-        {
-            result[key] = value;
-        }
+        result[key] = Stored(value);
     }
     return result;
 }
@@ -104,11 +125,11 @@ json::value Columns::ToTyped(const json::value& plain_)
     case json::kind::int64:
         return Number(plain_.as_int64());
     case json::kind::uint64:
-        return json::object{{"N", std::to_string(plain_.as_uint64())}};
+        return json::object{{api::typeNumber, std::to_string(plain_.as_uint64())}};
     case json::kind::bool_:
-        return json::object{{"BOOL", plain_.as_bool()}};
+        return json::object{{api::typeBool, plain_.as_bool()}};
     case json::kind::string:
-        return json::object{{"S", plain_.as_string()}};
+        return json::object{{api::typeText, plain_.as_string()}};
     case json::kind::object:
     {
         json::object map;
@@ -116,7 +137,7 @@ json::value Columns::ToTyped(const json::value& plain_)
         {
             map[key] = ToTyped(inner);
         }
-        return json::object{{"M", std::move(map)}};
+        return json::object{{api::typeMap, std::move(map)}};
     }
     default:
         return json::object{{"NULL", true}};
@@ -130,18 +151,18 @@ json::object Columns::ToTypedRow(const std::string& inDate_, const json::object&
     {
         row[key] = ToTyped(value);
     }
-    row["inDate"] = Text(inDate_);
+    row[api::keyInDate] = Text(inDate_);
     return row;
 }
 
 json::object Columns::Text(const std::string& text_)
 {
-    return json::object{{"S", text_}};
+    return json::object{{api::typeText, text_}};
 }
 
 json::object Columns::Number(int64_t number_)
 {
-    return json::object{{"N", std::to_string(number_)}};
+    return json::object{{api::typeNumber, std::to_string(number_)}};
 }
 
 } // namespace backend

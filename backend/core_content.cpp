@@ -1,5 +1,6 @@
 #include "backend/core_content.h"
 
+#include "backend/api/wire.h"
 #include "backend/core_clock.h"
 #include "backend/core_columns.h"
 #include "backend/core_failure.h"
@@ -92,8 +93,8 @@ bool ReadCsvRecord(std::istream& in_, std::vector<std::string>& fields_)
 
 json::object Content::Version()
 {
-    return json::object{{"version", _store.Meta("app.version").value_or("")},
-                        {"type", std::stoi(_store.Meta("app.update_type").value_or("1"))}};
+    return json::object{{api::keyVersion, _store.Meta("app.version").value_or("")},
+                        {api::keyType, std::stoi(_store.Meta("app.update_type").value_or("1"))}};
 }
 
 void Content::SetVersion(const std::string& version_, int type_)
@@ -111,10 +112,10 @@ json::object Content::ChartList()
     json::array rows;
     for (const auto& chart : _store.SelectedCharts())
     {
-        rows.push_back(json::object{{"chartName", Columns::Text(chart.chartName)},
-                                    {"selectedChartFileId", Columns::Number(chart.fileId)}});
+        rows.push_back(json::object{{api::keyChartName, Columns::Text(chart.chartName)},
+                                    {api::keySelectedChartFileId, Columns::Number(chart.fileId)}});
     }
-    return json::object{{"rows", std::move(rows)}};
+    return json::object{{api::keyRows, std::move(rows)}};
 }
 
 json::object Content::ChartContents(int64_t fileId_)
@@ -135,7 +136,7 @@ json::object Content::ChartContents(int64_t fileId_)
         }
         rows.push_back(std::move(typed));
     }
-    return json::object{{"rows", std::move(rows)}};
+    return json::object{{api::keyRows, std::move(rows)}};
 }
 
 std::string Content::ParseChartFile(const std::string& text_, bool csv_)
@@ -201,19 +202,20 @@ json::object Content::CouponList()
     json::array rows;
     for (const auto& coupon : _store.Coupons())
     {
-        rows.push_back(
-            json::object{{"title", Columns::Text(coupon.title)}, {"uuid", Columns::Text(coupon.uuid)}});
+        rows.push_back(json::object{{api::keyTitle, Columns::Text(coupon.title)},
+                                    {api::keyUuid, Columns::Text(coupon.uuid)}});
     }
-    return json::object{{"rows", std::move(rows)}};
+    return json::object{{api::keyRows, std::move(rows)}};
 }
 
 json::object Content::UseCoupon(int64_t userId_, const std::string& code_)
 {
-    if (code_.empty() || code_.size() > 128)
+    if (code_.empty() || code_.size() > maxCouponCode)
     {
-        throw BadRequest("a coupon code has 1 to 128 bytes");
+        // No stored code is empty or longer: it is unknown, like any other code that does not exist.
+        throw NotFound("no coupon with this code");
     }
-    return json::object{{"uuid", _store.UseCoupon(code_, userId_, _clock.NowMs())}};
+    return json::object{{api::keyUuid, _store.UseCoupon(code_, userId_, _clock.NowMs())}};
 }
 
 json::object Content::ReceiveMail(int64_t userId_)
@@ -221,13 +223,14 @@ json::object Content::ReceiveMail(int64_t userId_)
     json::array items;
     for (const auto& mail : _store.ReceiveMail(userId_, _clock.NowMs()))
     {
-        items.push_back(
-            json::object{{"item", json::object{{"M", json::object{{"Idx", Columns::Text(mail.itemIdx)}}}}},
-                         {"itemCount", Columns::Number(mail.itemCount)},
-                         {"title", Columns::Text(mail.title)},
-                         {"mailId", Columns::Number(mail.mailId)}});
+        items.push_back(json::object{
+            {api::keyItem,
+             json::object{{api::typeMap, json::object{{api::keyIdx, Columns::Text(mail.itemIdx)}}}}},
+            {api::keyItemCount, Columns::Number(mail.itemCount)},
+            {api::keyTitle, Columns::Text(mail.title)},
+            {api::keyMailId, Columns::Number(mail.mailId)}});
     }
-    return json::object{{"items", std::move(items)}};
+    return json::object{{api::keyItems, std::move(items)}};
 }
 
 } // namespace backend

@@ -33,6 +33,8 @@ public:
     // {"items": [{"item": {"M": {"Idx": {"S"}}}, "itemCount": {"N"}, "title": {"S"}}]}: each post once.
     boost::json::object ReceiveMail(int64_t userId_);
 
+    static constexpr size_t maxCouponCode = 128;
+
 private:
     ContentStore& _store;
     const Clock& _clock;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <sodium.h>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace backend
@@ -79,47 +78,6 @@ bool Crypto::Equal(std::string_view a_, std::string_view b_)
         return false;
     }
     return a_.empty() || sodium_memcmp(a_.data(), b_.data(), a_.size()) == 0;
-}
-
-class PasswordHasher::Slot
-{
-public:
-    explicit Slot(std::counting_semaphore<>& slots_) : _slots(slots_) { _slots.acquire(); }
-    ~Slot() { _slots.release(); }
-
-private:
-    std::counting_semaphore<>& _slots;
-};
-
-PasswordHasher::PasswordHasher(int64_t opsLimit_, int64_t memLimit_)
-    : _opsLimit(opsLimit_), _memLimit(memLimit_),
-      _slots(std::make_unique<std::counting_semaphore<>>(std::max(1u, std::thread::hardware_concurrency())))
-{
-    if (_opsLimit < static_cast<int64_t>(crypto_pwhash_OPSLIMIT_MIN) ||
-        _memLimit < static_cast<int64_t>(crypto_pwhash_MEMLIMIT_MIN))
-    {
-        throw std::invalid_argument("password hash limits below libsodium's minimum");
-    }
-    _dummyHash = Hash(Crypto::RandomToken(16));
-}
-
-std::string PasswordHasher::Hash(std::string_view password_) const
-{
-    char out[crypto_pwhash_STRBYTES];
-    Slot slot(*_slots);
-    if (crypto_pwhash_str_alg(out, password_.data(), password_.size(),
-                              static_cast<unsigned long long>(_opsLimit), static_cast<size_t>(_memLimit),
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
-    {
-        throw std::runtime_error("password hash failed");
-    }
-    return out;
-}
-
-bool PasswordHasher::Verify(const std::string& hash_, std::string_view password_) const
-{
-    Slot slot(*_slots);
-    return crypto_pwhash_str_verify(hash_.c_str(), password_.data(), password_.size()) == 0;
 }
 
 } // namespace backend

@@ -65,7 +65,7 @@ json::object GameData::List(int64_t userId_, const std::string& table_, int limi
     {
         rows.push_back(Columns::ToTypedRow(row.inDate, row.columns));
     }
-    return json::object{{"rows", std::move(rows)}};
+    return json::object{{api::keyRows, std::move(rows)}};
 }
 
 void GameData::Delete(int64_t userId_, const std::string& table_, const std::string& inDate_)

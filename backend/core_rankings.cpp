@@ -1,5 +1,6 @@
 #include "backend/core_rankings.h"
 
+#include "backend/api/wire.h"
 #include "backend/core_clock.h"
 #include "backend/core_columns.h"
 #include "backend/core_crypto.h"
@@ -18,10 +19,10 @@ namespace
 {
 json::object EntryJson(const RankEntry& entry_)
 {
-    return json::object{{"rank", Columns::Number(entry_.rank)},
-                        {"score", Columns::Number(entry_.score)},
-                        {"nickname", Columns::Text(entry_.nickname)},
-                        {"gamerId", Columns::Text(std::to_string(entry_.userId))}};
+    return json::object{{api::keyRank, Columns::Number(entry_.rank)},
+                        {api::keyScore, Columns::Number(entry_.score)},
+                        {api::keyNickname, Columns::Text(entry_.nickname)},
+                        {api::keyGamerId, Columns::Text(std::to_string(entry_.userId))}};
 }
 
 json::object TablesJson(const std::vector<CouponEntry>& tables_)
@@ -29,12 +30,12 @@ json::object TablesJson(const std::vector<CouponEntry>& tables_)
     json::array rows;
     for (const auto& table : tables_)
     {
-        rows.push_back(json::object{{"uuid", Columns::Text(table.uuid)},
-                                    {"title", Columns::Text(table.title)},
-                                    {"table", Columns::Text(Rankings::rankedTable)},
-                                    {"column", Columns::Text(Rankings::rankedColumn)}});
+        rows.push_back(json::object{{api::keyUuid, Columns::Text(table.uuid)},
+                                    {api::keyTitle, Columns::Text(table.title)},
+                                    {api::keyTable, Columns::Text(Rankings::rankedTable)},
+                                    {api::keyColumn, Columns::Text(Rankings::rankedColumn)}});
     }
-    return json::object{{"rows", std::move(rows)}};
+    return json::object{{api::keyRows, std::move(rows)}};
 }
 } // namespace
 
@@ -54,42 +55,69 @@ void Rankings::Initialize()
     RebuildCache();
 }
 
-void Rankings::RebuildCache()
+bool Rankings::RebuildCache()
 {
     if (!_cache)
     {
-        return;
+        return false;
     }
     std::lock_guard lock(_rebuildMutex);
-    // Built aside and swapped in, so reads never see a half-filled set; updates meanwhile go to both.
-    std::string building = _realtimeUuid + ":building";
-    _cache->Clear(building);
-    _rebuilding = true;
+    // Built aside and swapped in, so reads never see a half-filled set; scores set meanwhile, by any
+    // node, go to both. One node rebuilds at a time; the others find it done.
+    std::string token = Crypto::RandomToken(12);
+    if (!_cache->BeginRebuild(_realtimeUuid, token))
+    {
+        _mismatches = 0;
+        return false;
+    }
     int64_t count = 0;
     try
     {
         _rows.ForEachScore(_realtimeUuid,
                            [&](const std::vector<std::pair<int64_t, int64_t>>& scores_)
                            {
-                               _cache->AddMany(building, scores_);
+                               _cache->AddMany(_realtimeUuid + ":building", scores_);
                                count += static_cast<int64_t>(scores_.size());
                            });
-        _cache->Move(building, _realtimeUuid);
+        _cache->FinishRebuild(_realtimeUuid, token);
     }
     catch (...)
     {
-        _rebuilding = false;
+        try
+        {
+            _cache->AbandonRebuild(_realtimeUuid, token);
+        }
+        catch (const std::exception&)
+        {
+            // Redis is away: the lease expires by itself.
+        }
         throw;
     }
-    _rebuilding = false;
     _mismatches = 0;
     Log::Info("rank cache rebuilt from the database: {0} scores", count);
+    return true;
 }
 
 void Rankings::CheckCache()
 {
     if (!_cache)
     {
+        return;
+    }
+    if (_stale.exchange(false))
+    {
+        // A write missed the cache (Redis was away): the set may hold an old score of someone.
+        // Only a rebuild of our own is sure to hold the score that missed; another node's may have
+        // read the database before it.
+        try
+        {
+            _stale = !RebuildCache();
+        }
+        catch (const std::exception&)
+        {
+            _stale = true;
+            throw;
+        }
         return;
     }
     bool differs = _cache->Size(_realtimeUuid) != _rows.ScoreCount(_realtimeUuid);
@@ -123,10 +151,16 @@ void Rankings::Update(int64_t userId_, const std::string& table_, const std::str
     }
     if (_cache)
     {
-        _cache->Set(_realtimeUuid, userId_, value_);
-        if (_rebuilding)
+        // The database has the score: a cache that cannot take it is rebuilt by the next check.
+        try
         {
-            _cache->Set(_realtimeUuid + ":building", userId_, value_);
+            _cache->Set(_realtimeUuid, userId_, value_);
+        }
+        catch (const std::runtime_error& e)
+        {
+            _stale = true;
+            _cacheErrors.Write(LogLevel::WARNING, "update", _clock.NowMs(),
+                               std::string("rank cache missed a score: ") + e.what());
         }
     }
 }
@@ -149,57 +183,70 @@ void Rankings::CheckRealtime(const std::string& uuid_) const
     }
 }
 
-std::vector<RankEntry> Rankings::Neighbours(const RankEntry& me_, int range_)
-{
-    if (!_cache)
-    {
-        return _rows.Around(_realtimeUuid, me_, range_);
-    }
-    std::vector<RankEntry> entries;
-    auto position = _cache->Position(_realtimeUuid, me_.userId);
-    if (!position)
-    {
-        return entries;
-    }
-    for (const auto& [userId, score] :
-         _cache->Range(_realtimeUuid, std::max<int64_t>(0, *position - range_), *position + range_))
-    {
-        if (userId != me_.userId)
-        {
-            entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1,
-                                        _rows.NicknameOf(userId)});
-        }
-    }
-    return entries;
-}
-
 json::object Rankings::MyRealtimeRank(int64_t userId_, const std::string& uuid_, int range_)
 {
     CheckRealtime(uuid_);
     range_ = std::clamp(range_, 0, 50);
     std::optional<RankEntry> me;
-    if (_cache)
+    std::vector<RankEntry> neighbours;
+    bool fromCache = _cache && !_stale;
+    if (fromCache)
     {
-        if (auto score = _cache->Score(_realtimeUuid, userId_))
+        try
         {
-            me = RankEntry{userId_, *score, _cache->CountAbove(_realtimeUuid, *score) + 1,
-                           _rows.NicknameOf(userId_)};
+            MyRankFromCache(userId_, range_, me, neighbours);
+        }
+        catch (const std::runtime_error& e)
+        {
+            // Redis is away: the database answers the same, a little slower.
+            _stale = true;
+            fromCache = false;
+            _cacheErrors.Write(LogLevel::WARNING, "read", _clock.NowMs(),
+                               std::string("rank cache unreachable: ") + e.what());
         }
     }
-    else
+    if (!fromCache && (me = _rows.RankOf(_realtimeUuid, userId_)))
     {
-        me = _rows.RankOf(_realtimeUuid, userId_);
+        neighbours = _rows.Around(_realtimeUuid, *me, range_);
     }
     if (!me)
     {
         throw Failure(404, "no_score", "you have no score in this ranking yet");
     }
-    json::array neighbours;
-    for (const auto& entry : Neighbours(*me, range_))
+    json::array rows;
+    for (const auto& entry : neighbours)
     {
-        neighbours.push_back(EntryJson(entry));
+        rows.push_back(EntryJson(entry));
     }
-    return json::object{{"rows", json::array{EntryJson(*me)}}, {"neighbours", std::move(neighbours)}};
+    return json::object{{api::keyRows, json::array{EntryJson(*me)}}, {api::keyNeighbours, std::move(rows)}};
+}
+
+void Rankings::MyRankFromCache(int64_t userId_, int range_, std::optional<RankEntry>& me_,
+                               std::vector<RankEntry>& neighbours_)
+{
+    // One round trip to Redis and one read for all the nicknames.
+    auto placed = _cache->Around(_realtimeUuid, userId_, range_);
+    if (!placed)
+    {
+        return;
+    }
+    std::vector<RankEntry> entries;
+    for (const auto& entry : *placed)
+    {
+        entries.push_back(RankEntry{entry.userId, entry.score, entry.above + 1, ""});
+    }
+    _rows.FillNicknames(entries);
+    for (auto& entry : entries)
+    {
+        if (entry.userId == userId_)
+        {
+            me_ = std::move(entry);
+        }
+        else
+        {
+            neighbours_.push_back(std::move(entry));
+        }
+    }
 }
 
 json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, int64_t limit_)
@@ -208,15 +255,27 @@ json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, in
     offset_ = std::max<int64_t>(0, offset_);
     limit_ = std::clamp<int64_t>(limit_, 1, 100);
     std::vector<RankEntry> entries;
-    if (_cache)
+    bool fromCache = _cache && !_stale;
+    if (fromCache)
     {
-        for (const auto& [userId, score] : _cache->Range(_realtimeUuid, offset_, offset_ + limit_ - 1))
+        try
         {
-            entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1,
-                                        _rows.NicknameOf(userId)});
+            for (const auto& [userId, score] : _cache->Range(_realtimeUuid, offset_, offset_ + limit_ - 1))
+            {
+                entries.push_back(RankEntry{userId, score, _cache->CountAbove(_realtimeUuid, score) + 1, ""});
+            }
+            _rows.FillNicknames(entries);
+        }
+        catch (const std::runtime_error& e)
+        {
+            _stale = true;
+            fromCache = false;
+            entries.clear();
+            _cacheErrors.Write(LogLevel::WARNING, "read", _clock.NowMs(),
+                               std::string("rank cache unreachable: ") + e.what());
         }
     }
-    else
+    if (!fromCache)
     {
         entries = _rows.Top(_realtimeUuid, offset_, limit_);
     }
@@ -225,7 +284,7 @@ json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, in
     {
         rows.push_back(EntryJson(entry));
     }
-    return json::object{{"rows", std::move(rows)}};
+    return json::object{{api::keyRows, std::move(rows)}};
 }
 
 json::object Rankings::MyPeriodicRank(int64_t userId_, const std::string& uuid_, int range_)
@@ -244,7 +303,8 @@ json::object Rankings::MyPeriodicRank(int64_t userId_, const std::string& uuid_,
     {
         neighbours.push_back(EntryJson(entry));
     }
-    return json::object{{"rows", json::array{EntryJson(*me)}}, {"neighbours", std::move(neighbours)}};
+    return json::object{{api::keyRows, json::array{EntryJson(*me)}},
+                        {api::keyNeighbours, std::move(neighbours)}};
 }
 
 void Rankings::SnapshotPeriodic()

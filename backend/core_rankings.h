@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/core_clock.h"
+#include "backend/core_log.h"
 #include "backend/store_content.h"
 #include "backend/store_redis.h"
 #include "backend/store_rows.h"
@@ -24,7 +25,8 @@ public:
 
     // Creates the rank tables on first start and fills the cache.
     void Initialize();
-    void RebuildCache();
+    // False when the cache is off or another node is rebuilding it just now.
+    bool RebuildCache();
     // Rebuilds the cache when it holds another number of players than the database twice in a row
     // (Redis restarted empty, or the ranking was reset by an operator).
     void CheckCache();
@@ -49,7 +51,9 @@ public:
 
 private:
     void CheckRealtime(const std::string& uuid_) const;
-    std::vector<RankEntry> Neighbours(const RankEntry& me_, int range_);
+    // The player's entry and neighbours from Redis; throws std::runtime_error when it is away.
+    void MyRankFromCache(int64_t userId_, int range_, std::optional<RankEntry>& me_,
+                         std::vector<RankEntry>& neighbours_);
 
     RowStore& _rows;
     ContentStore& _content;
@@ -57,7 +61,9 @@ private:
     const Clock& _clock;
     std::string _realtimeUuid;
     std::string _periodicUuid;
-    std::atomic<bool> _rebuilding{false};
+    // A write or read missed Redis: reads go to the database until the next check rebuilds the set.
+    std::atomic<bool> _stale{false};
+    LogRateLimit _cacheErrors{10, 60000};
     std::mutex _rebuildMutex;
     int _mismatches = 0;
 };

@@ -19,6 +19,7 @@ struct Settings
     std::string postgresSchema; // empty: the connection's default schema
     std::string redisAddr;      // host:port; empty keeps rankings in the database
     std::string redisPassword;  // secret
+    std::string redisPrefix = "mergefront:";
     int ioThreads = 2;
     int workers = 32;
     int64_t bodyLimit = 64 * 1024;
@@ -33,6 +34,7 @@ struct Settings
     int throttleAddressFailures = 100;
     int throttleWindowSeconds = 15 * 60;
     bool trustForwardedFor = false;
+    std::string trustedProxies; // comma-separated peer addresses whose X-Forwarded-For counts; empty: any
     std::string sqliteSynchronous = "FULL";
     std::string gamesServiceSigningKey; // secret: Base64 Ed25519 seed; empty leaves the issuer off
     std::string gamesServicePublicKey;  // Base64 Ed25519 public key; empty derives it from the signing key

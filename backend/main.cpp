@@ -57,7 +57,8 @@ int Serve(const std::vector<std::string>& args_)
         throw std::invalid_argument("listen must be HOST:PORT");
     }
     Backend backend(settings, true);
-    Router router(backend.accounts(), settings.jsonMaxDepth, settings.trustForwardedFor);
+    Router router(backend.accounts(), settings.jsonMaxDepth, settings.trustForwardedFor, backend.clock(),
+                  settings.trustedProxies);
     AddAccountRoutes(router, backend);
     AddGameRoutes(router, backend);
 

@@ -54,7 +54,11 @@ public:
                     throw std::invalid_argument("postgres schema name may hold only letters, digits and '_'");
                 }
             }
-            ExecScript(fmt::format("CREATE SCHEMA IF NOT EXISTS {0}; SET search_path TO {0}", schema_));
+            // Nodes starting together would race on the schema (IF NOT EXISTS is not atomic in
+            // PostgreSQL): the first creates it under a lock, the others then find it.
+            ExecScript(fmt::format("BEGIN; SELECT pg_advisory_xact_lock(hashtext('mergefront-schema-{0}')); "
+                                   "CREATE SCHEMA IF NOT EXISTS {0}; COMMIT; SET search_path TO {0}",
+                                   schema_));
         }
     }
 

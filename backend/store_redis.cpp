@@ -1,7 +1,6 @@
 #include "backend/store_redis.h"
 
 #include <fmt/format.h>
-#include <hiredis/hiredis.h>
 #include <stdexcept>
 
 namespace backend
@@ -9,11 +8,6 @@ namespace backend
 
 namespace
 {
-std::string Key(const std::string& rankUuid_)
-{
-    return "mergefront:rank:" + rankUuid_;
-}
-
 // Scores are stored negated and members as zero-padded ids, so ascending order (ZRANGE, ZRANK) is
 // best first with equal scores by user id: the same order as the database answers.
 std::string Member(int64_t userId_)
@@ -26,124 +20,15 @@ std::string StoredScore(int64_t score_)
     return std::to_string(-score_);
 }
 
-int64_t ReadScore(const char* text_, size_t size_)
+int64_t ReadScore(const std::string& text_)
 {
-    return -static_cast<int64_t>(std::stod(std::string(text_, size_)));
+    return -static_cast<int64_t>(std::stod(text_));
 }
 } // namespace
 
-struct RedisRankCache::Connection
-{
-    redisContext* context = nullptr;
-    ~Connection() { redisFree(context); }
-};
-
-struct RedisRankCache::Lease
-{
-    RedisRankCache* owner;
-    Connection* connection;
-    Lease(RedisRankCache* owner_, Connection* connection_) : owner(owner_), connection(connection_) {}
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    ~Lease()
-    {
-        {
-            std::lock_guard lock(owner->_mutex);
-            owner->_idle.push_back(connection);
-        }
-        owner->_free.notify_one();
-    }
-
-    // Runs one command; a dropped connection is reopened once before giving up.
-    redisReply* Command(const std::vector<std::string>& args_)
-    {
-        for (int attempt = 0; attempt < 2; ++attempt)
-        {
-            if (connection->context == nullptr || connection->context->err != 0)
-            {
-                owner->Reconnect(*connection);
-            }
-            std::vector<const char*> argv;
-            std::vector<size_t> lengths;
-            for (const auto& arg : args_)
-            {
-                argv.push_back(arg.data());
-                lengths.push_back(arg.size());
-            }
-            auto* reply = static_cast<redisReply*>(redisCommandArgv(
-                connection->context, static_cast<int>(argv.size()), argv.data(), lengths.data()));
-            if (reply != nullptr)
-            {
-                if (reply->type == REDIS_REPLY_ERROR)
-                {
-                    std::string message(reply->str, reply->len);
-                    freeReplyObject(reply);
-                    throw std::runtime_error("redis: " + message);
-                }
-                return reply;
-            }
-        }
-        throw std::runtime_error("redis: connection lost");
-    }
-};
-
-RedisRankCache::RedisRankCache(const std::string& address_, const std::string& password_, int connections_)
-    : _password(password_)
-{
-    auto colon = address_.rfind(':');
-    if (colon == std::string::npos)
-    {
-        throw std::invalid_argument("redis address must be HOST:PORT");
-    }
-    _host = address_.substr(0, colon);
-    _port = std::stoi(address_.substr(colon + 1));
-    for (int i = 0; i < std::max(1, connections_); ++i)
-    {
-        _connections.push_back(std::make_unique<Connection>());
-        Reconnect(*_connections.back());
-        _idle.push_back(_connections.back().get());
-    }
-}
-
-RedisRankCache::~RedisRankCache() = default;
-
-RedisRankCache::Lease RedisRankCache::Acquire()
-{
-    std::unique_lock lock(_mutex);
-    _free.wait(lock, [this] { return !_idle.empty(); });
-    Connection* connection = _idle.back();
-    _idle.pop_back();
-    return Lease(this, connection);
-}
-
-void RedisRankCache::Reconnect(Connection& connection_)
-{
-    redisFree(connection_.context);
-    timeval timeout{2, 0};
-    connection_.context = redisConnectWithTimeout(_host.c_str(), _port, timeout);
-    if (connection_.context == nullptr || connection_.context->err != 0)
-    {
-        std::string message = connection_.context ? connection_.context->errstr : "out of memory";
-        throw std::runtime_error(fmt::format("redis: cannot connect to {0}:{1}: {2}", _host, _port, message));
-    }
-    redisSetTimeout(connection_.context, timeout);
-    if (!_password.empty())
-    {
-        auto* reply =
-            static_cast<redisReply*>(redisCommand(connection_.context, "AUTH %s", _password.c_str()));
-        bool ok = reply != nullptr && reply->type != REDIS_REPLY_ERROR;
-        freeReplyObject(reply);
-        if (!ok)
-        {
-            throw std::runtime_error("redis: authentication refused");
-        }
-    }
-}
-
 void RedisRankCache::Clear(const std::string& rankUuid_)
 {
-    Lease lease = Acquire();
-    freeReplyObject(lease.Command({"DEL", Key(rankUuid_)}));
+    _pool.Command({"DEL", Key(rankUuid_)});
 }
 
 void RedisRankCache::AddMany(const std::string& rankUuid_,
@@ -159,97 +44,121 @@ void RedisRankCache::AddMany(const std::string& rankUuid_,
         args.push_back(StoredScore(score));
         args.push_back(Member(userId));
     }
-    Lease lease = Acquire();
-    freeReplyObject(lease.Command(args));
+    _pool.Command(args);
 }
 
 void RedisRankCache::Set(const std::string& rankUuid_, int64_t userId_, int64_t score_)
 {
-    Lease lease = Acquire();
-    freeReplyObject(lease.Command({"ZADD", Key(rankUuid_), StoredScore(score_), Member(userId_)}));
+    static const char* script = R"lua(
+redis.call('ZADD', KEYS[1], ARGV[1], ARGV[2])
+if redis.call('EXISTS', KEYS[3]) == 1 then redis.call('ZADD', KEYS[2], ARGV[1], ARGV[2]) end
+return 0
+)lua";
+    _pool.Command({"EVAL", script, "3", Key(rankUuid_), Key(rankUuid_) + ":building",
+                   Key(rankUuid_) + ":rebuilding", StoredScore(score_), Member(userId_)});
+}
+
+bool RedisRankCache::BeginRebuild(const std::string& rankUuid_, const std::string& token_)
+{
+    // The lease outlives any rebuild; a node that dies mid-rebuild frees it by its expiry.
+    if (_pool.Command({"SET", Key(rankUuid_) + ":rebuilding", token_, "NX", "PX", "600000"}).kind !=
+        RedisValue::Kind::TEXT)
+    {
+        return false;
+    }
+    _pool.Command({"DEL", Key(rankUuid_) + ":building"});
+    return true;
+}
+
+void RedisRankCache::FinishRebuild(const std::string& rankUuid_, const std::string& token_)
+{
+    // RENAME refuses a missing key; an empty ranking is simply no key.
+    static const char* script = R"lua(
+if redis.call('GET', KEYS[3]) ~= ARGV[1] then return 0 end
+if redis.call('EXISTS', KEYS[2]) == 1 then redis.call('RENAME', KEYS[2], KEYS[1]) else redis.call('DEL', KEYS[1]) end
+redis.call('DEL', KEYS[3])
+return 1
+)lua";
+    _pool.Command({"EVAL", script, "3", Key(rankUuid_), Key(rankUuid_) + ":building",
+                   Key(rankUuid_) + ":rebuilding", token_});
+}
+
+void RedisRankCache::AbandonRebuild(const std::string& rankUuid_, const std::string& token_)
+{
+    static const char* script = R"lua(
+if redis.call('GET', KEYS[2]) ~= ARGV[1] then return 0 end
+redis.call('DEL', KEYS[1], KEYS[2])
+return 1
+)lua";
+    _pool.Command(
+        {"EVAL", script, "2", Key(rankUuid_) + ":building", Key(rankUuid_) + ":rebuilding", token_});
 }
 
 std::optional<int64_t> RedisRankCache::Score(const std::string& rankUuid_, int64_t userId_)
 {
-    Lease lease = Acquire();
-    redisReply* reply = lease.Command({"ZSCORE", Key(rankUuid_), Member(userId_)});
-    std::optional<int64_t> score;
-    if (reply->type == REDIS_REPLY_STRING)
-    {
-        score = ReadScore(reply->str, reply->len);
-    }
-    freeReplyObject(reply);
-    return score;
+    RedisValue reply = _pool.Command({"ZSCORE", Key(rankUuid_), Member(userId_)});
+    return reply.kind == RedisValue::Kind::TEXT ? std::optional(ReadScore(reply.text)) : std::nullopt;
 }
 
 int64_t RedisRankCache::CountAbove(const std::string& rankUuid_, int64_t score_)
 {
-    Lease lease = Acquire();
-    redisReply* reply = lease.Command({"ZCOUNT", Key(rankUuid_), "-inf", fmt::format("({0}", -score_)});
-    int64_t count = reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0;
-    freeReplyObject(reply);
-    return count;
+    return _pool.Command({"ZCOUNT", Key(rankUuid_), "-inf", fmt::format("({0}", -score_)}).integer;
 }
 
 std::vector<std::pair<int64_t, int64_t>> RedisRankCache::Range(const std::string& rankUuid_, int64_t start_,
                                                                int64_t stop_)
 {
-    Lease lease = Acquire();
-    redisReply* reply = lease.Command(
+    RedisValue reply = _pool.Command(
         {"ZRANGE", Key(rankUuid_), std::to_string(start_), std::to_string(stop_), "WITHSCORES"});
     std::vector<std::pair<int64_t, int64_t>> entries;
-    if (reply->type == REDIS_REPLY_ARRAY)
+    for (size_t i = 0; i + 1 < reply.items.size(); i += 2)
     {
-        for (size_t i = 0; i + 1 < reply->elements; i += 2)
-        {
-            entries.emplace_back(std::stoll(std::string(reply->element[i]->str, reply->element[i]->len)),
-                                 ReadScore(reply->element[i + 1]->str, reply->element[i + 1]->len));
-        }
+        entries.emplace_back(std::stoll(reply.items[i].text), ReadScore(reply.items[i + 1].text));
     }
-    freeReplyObject(reply);
     return entries;
 }
 
 std::optional<int64_t> RedisRankCache::Position(const std::string& rankUuid_, int64_t userId_)
 {
-    Lease lease = Acquire();
-    redisReply* reply = lease.Command({"ZRANK", Key(rankUuid_), Member(userId_)});
-    std::optional<int64_t> position;
-    if (reply->type == REDIS_REPLY_INTEGER)
-    {
-        position = reply->integer;
-    }
-    freeReplyObject(reply);
-    return position;
+    RedisValue reply = _pool.Command({"ZRANK", Key(rankUuid_), Member(userId_)});
+    return reply.kind == RedisValue::Kind::INTEGER ? std::optional(reply.integer) : std::nullopt;
 }
 
-} // namespace backend
-
-namespace backend
+std::optional<std::vector<RedisRankCache::Placed>> RedisRankCache::Around(const std::string& rankUuid_,
+                                                                          int64_t userId_, int range_)
 {
+    // Stored scores are negated: "above" a score counts the members stored strictly below it.
+    static const char* script = R"lua(
+local position = redis.call('ZRANK', KEYS[1], ARGV[1])
+if not position then return false end
+local range = tonumber(ARGV[2])
+local entries = redis.call('ZRANGE', KEYS[1], math.max(0, position - range), position + range, 'WITHSCORES')
+local out = {}
+for i = 1, #entries, 2 do
+  out[#out + 1] = entries[i]
+  out[#out + 1] = entries[i + 1]
+  out[#out + 1] = redis.call('ZCOUNT', KEYS[1], '-inf', '(' .. entries[i + 1])
+end
+return out
+)lua";
+    RedisValue reply = _pool.Command(
+        {"EVAL", script, "1", Key(rankUuid_), Member(userId_), std::to_string(std::max(0, range_))});
+    if (reply.kind != RedisValue::Kind::LIST)
+    {
+        return std::nullopt;
+    }
+    std::vector<Placed> placed;
+    for (size_t i = 0; i + 2 < reply.items.size(); i += 3)
+    {
+        placed.push_back(Placed{std::stoll(reply.items[i].text), ReadScore(reply.items[i + 1].text),
+                                reply.items[i + 2].integer});
+    }
+    return placed;
+}
 
 int64_t RedisRankCache::Size(const std::string& rankUuid_)
 {
-    Lease lease = Acquire();
-    redisReply* reply = lease.Command({"ZCARD", Key(rankUuid_)});
-    int64_t size = reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0;
-    freeReplyObject(reply);
-    return size;
-}
-
-void RedisRankCache::Move(const std::string& fromUuid_, const std::string& toUuid_)
-{
-    Lease lease = Acquire();
-    redisReply* size = lease.Command({"ZCARD", Key(fromUuid_)});
-    bool empty = size->type != REDIS_REPLY_INTEGER || size->integer == 0;
-    freeReplyObject(size);
-    if (empty)
-    {
-        // RENAME refuses a missing key; an empty ranking is simply no key.
-        freeReplyObject(lease.Command({"DEL", Key(toUuid_)}));
-        return;
-    }
-    freeReplyObject(lease.Command({"RENAME", Key(fromUuid_), Key(toUuid_)}));
+    return _pool.Command({"ZCARD", Key(rankUuid_)}).integer;
 }
 
 } // namespace backend

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <condition_variable>
+#include "backend/store_redis_pool.h"
+
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,13 +16,20 @@ namespace backend
 class RedisRankCache
 {
 public:
-    // `address_` is HOST:PORT. Throws std::runtime_error when Redis cannot be reached.
-    RedisRankCache(const std::string& address_, const std::string& password_, int connections_);
-    ~RedisRankCache();
+    // Keys are `prefix_` + "rank:" + the rank table's id.
+    RedisRankCache(RedisPool& pool_, std::string prefix_) : _pool(pool_), _prefix(std::move(prefix_)) {}
 
     void Clear(const std::string& rankUuid_);
     void AddMany(const std::string& rankUuid_, const std::vector<std::pair<int64_t, int64_t>>& scores_);
+    // Also into the set being rebuilt, when some node rebuilds it.
     void Set(const std::string& rankUuid_, int64_t userId_, int64_t score_);
+
+    // A rebuild from the database, by one node at a time across all nodes: Begin (false when another
+    // node holds it), fill with AddMany(rankUuid_ + ":building", ...), then Finish swaps the filled set
+    // in; Abandon drops it. Scores set meanwhile reach both sets.
+    bool BeginRebuild(const std::string& rankUuid_, const std::string& token_);
+    void FinishRebuild(const std::string& rankUuid_, const std::string& token_);
+    void AbandonRebuild(const std::string& rankUuid_, const std::string& token_);
     std::optional<int64_t> Score(const std::string& rankUuid_, int64_t userId_);
     // Players with a score strictly above `score_`.
     int64_t CountAbove(const std::string& rankUuid_, int64_t score_);
@@ -31,23 +37,23 @@ public:
     std::vector<std::pair<int64_t, int64_t>> Range(const std::string& rankUuid_, int64_t start_,
                                                    int64_t stop_);
     std::optional<int64_t> Position(const std::string& rankUuid_, int64_t userId_);
+
+    struct Placed
+    {
+        int64_t userId;
+        int64_t score;
+        int64_t above; // players with a higher score
+    };
+    // The player and up to `range_` entries on each side (best first, the player among them), in one
+    // round trip; nullopt when the player has no score.
+    std::optional<std::vector<Placed>> Around(const std::string& rankUuid_, int64_t userId_, int range_);
     int64_t Size(const std::string& rankUuid_);
-    // Replaces the set of `toUuid_` by the set of `fromUuid_` in one step.
-    void Move(const std::string& fromUuid_, const std::string& toUuid_);
 
 private:
-    struct Connection;
-    struct Lease;
-    Lease Acquire();
-    void Reconnect(Connection& connection_);
+    std::string Key(const std::string& rankUuid_) const { return _prefix + "rank:" + rankUuid_; }
 
-    std::vector<std::unique_ptr<Connection>> _connections;
-    std::vector<Connection*> _idle;
-    std::mutex _mutex;
-    std::condition_variable _free;
-    std::string _host;
-    int _port = 0;
-    std::string _password;
+    RedisPool& _pool;
+    std::string _prefix;
 };
 
 } // namespace backend

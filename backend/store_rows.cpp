@@ -133,17 +133,37 @@ bool RowStore::UpdateRankedColumn(int64_t userId_, const std::string& table_, co
                                  {now_, rankUuid_, userId_});
                 return;
             }
-            if (!previous.empty())
+            auto leave = [&]
             {
                 connection_.Exec(
                     "UPDATE rank_counts SET players = players - 1 WHERE rank_uuid = ? AND score = ?",
                     {rankUuid_, previous[0].Integer(0)});
                 connection_.Exec("DELETE FROM rank_counts WHERE rank_uuid = ? AND score = ? AND players <= 0",
                                  {rankUuid_, previous[0].Integer(0)});
+            };
+            auto join = [&]
+            {
+                connection_.Exec(
+                    "INSERT INTO rank_counts (rank_uuid, score, players) VALUES (?, ?, 1) "
+                    "ON CONFLICT (rank_uuid, score) DO UPDATE SET players = rank_counts.players + 1",
+                    {rankUuid_, score_});
+            };
+            // The two count rows are locked lower score first, whichever way the player moves: two
+            // players swapping scores at once would otherwise wait for each other (a deadlock).
+            if (previous.empty())
+            {
+                join();
             }
-            connection_.Exec("INSERT INTO rank_counts (rank_uuid, score, players) VALUES (?, ?, 1) "
-                             "ON CONFLICT (rank_uuid, score) DO UPDATE SET players = rank_counts.players + 1",
-                             {rankUuid_, score_});
+            else if (previous[0].Integer(0) < score_)
+            {
+                leave();
+                join();
+            }
+            else
+            {
+                join();
+                leave();
+            }
             connection_.Exec(
                 "INSERT INTO rank_scores (rank_uuid, user_id, score, updated_at) VALUES (?, ?, ?, ?) "
                 "ON CONFLICT (rank_uuid, user_id) DO UPDATE SET score = excluded.score, "
@@ -322,6 +342,35 @@ std::string RowStore::NicknameOf(int64_t userId_)
             }
         });
     return nickname;
+}
+
+void RowStore::FillNicknames(std::vector<RankEntry>& entries_)
+{
+    if (entries_.empty())
+    {
+        return;
+    }
+    std::string sql = "SELECT user_id, nickname FROM accounts WHERE user_id IN (?";
+    std::vector<SqlValue> ids = {entries_[0].userId};
+    for (size_t i = 1; i < entries_.size(); ++i)
+    {
+        sql += ", ?";
+        ids.emplace_back(entries_[i].userId);
+    }
+    _database.Read(
+        [&](SqlConnection& connection_)
+        {
+            for (const auto& row : connection_.Query(sql + ")", ids))
+            {
+                for (auto& entry : entries_)
+                {
+                    if (entry.userId == row.Integer(0))
+                    {
+                        entry.nickname = row.Text(1);
+                    }
+                }
+            }
+        });
 }
 
 int64_t RowStore::ScoreCount(const std::string& rankUuid_)

@@ -57,6 +57,8 @@ public:
     void ForEachScore(const std::string& rankUuid_,
                       const std::function<void(const std::vector<std::pair<int64_t, int64_t>>&)>& sink_);
     std::string NicknameOf(int64_t userId_);
+    // Fills the nickname of every entry in one read.
+    void FillNicknames(std::vector<RankEntry>& entries_);
     int64_t ScoreCount(const std::string& rankUuid_);
     // Empties a ranking (a new season); the rows keep their column.
     void ResetRank(const std::string& rankUuid_);

@@ -53,6 +53,7 @@ public:
     IBattlePlayer* player() const { return _player; }
     // The one-button message of the lobby (string id).
     void SetMessagePopup(std::function<void(int stringID_)> popup_) { _messagePopup = std::move(popup_); }
+    bool hasMessagePopup() const { return bool(_messagePopup); }
 
     // Drops the game logic and every connection: as if just constructed.
     void UnInitialize();

@@ -19,13 +19,19 @@ bool TileSearcher::Initialize(TileView* playerBaseTile_, TileView* monsterBaseTi
 {
     UnInitialize();
     _attackRandomValueList.reserve(ATTACK_RANDOM_VALUE_COUNT);
-    const ConstTable* constTable = TableManager::instance().constTable();
-    if (playerBaseTile_ == nullptr || monsterBaseTile_ == nullptr || constTable == nullptr)
+    // The searcher is the grid's own root, so only the base tiles can be missing.
+    if (playerBaseTile_ == nullptr || monsterBaseTile_ == nullptr)
     {
         LogManager::LogError(
             "TileSearcher::Initialize param error. tileRootWidget_ : {0}, centralPlayerTile_ : {1}, "
             "centralEnemyTile_ : {2}",
-            constTable != nullptr, playerBaseTile_ != nullptr, monsterBaseTile_ != nullptr);
+            true, playerBaseTile_ != nullptr, monsterBaseTile_ != nullptr);
+        return false;
+    }
+    const ConstTable* constTable = TableManager::instance().constTable();
+    if (constTable == nullptr)
+    {
+        LogManager::LogError("TileSearcher::Initialize constTable is null.");
         return false;
     }
     _playerBaseTile = playerBaseTile_;

@@ -135,6 +135,8 @@ def program_texts():
       "No se pudo cargar la clasificación.")
     t(903006, "순위가 아직 집계되지 않았습니다.", "The ranking has not been counted yet.", "ランキングはまだ集計されていません。",
       "La clasificación aún no se ha calculado.")
+    t(903007, "서버에 연결할 수 없습니다. 잠시 후 다시 연결합니다.", "The server cannot be reached. Trying again shortly.",
+      "サーバーに接続できません。まもなく再接続します。", "No se puede conectar con el servidor. Se volverá a intentar en breve.")
     # battle messages
     t(905001, "우리 턴", "Your Turn", "あなたのターン", "Tu turno")
     t(905002, "키퍼 행동", "Keepers Act", "キーパーの行動", "Actúan los guardianes")

@@ -1,6 +1,7 @@
 #include "lobby/LobbyScene.h"
 
 #include "app/ApplicationManager.h"
+#include "app/BattlePlayerHooks.h"
 #include "app/FxManager.h"
 #include "app/LocalPrefsManager.h"
 #include "app/ResourceManager.h"
@@ -98,6 +99,7 @@ engine::Routine LobbyScene::_StartRoutine()
     ConnectUserDataHooks();
     // A battle chosen here is checked against the local user's deck; a refusal shows its message.
     GameManager& game = GameManager::instance();
+    ConnectBattlePlayer(_battlePlayer);
     game.SetPlayer(&_battlePlayer);
     game.SetMessagePopup([](int stringID_)
                          { UILayerMessagePopup::OpenOneButton(StringTable::Get(stringID_), nullptr); });

@@ -85,16 +85,41 @@ engine::Routine TitleScene::_TitleProcess()
     if (server == nullptr)
         co_return;
 
-    // A failed check or a forced update leaves the process here; the server manager handles the
-    // update itself.
-    auto versionOK = std::make_shared<bool>(false);
-    server->CheckApplicationVersion([versionOK](bool success_, bool forcedUpdate_)
-                                    { *versionOK = success_ && !forcedUpdate_; });
-    auto versionChecked = [versionOK]
+    // A forced update leaves the process here; the server manager handles the update itself. A
+    // check that failed (the service cannot be reached) says so and asks again after a while, so
+    // the title never waits in silence.
+    for (;;)
     {
-        return *versionOK;
-    };
-    co_await engine::Until(versionChecked);
+        struct Answer
+        {
+            bool arrived = false, success = false, forced = false;
+        };
+        auto answer = std::make_shared<Answer>();
+        server->CheckApplicationVersion(
+            [answer](bool success_, bool forcedUpdate_) {
+                *answer = {true, success_, forcedUpdate_};
+            });
+        auto answered = [answer]
+        {
+            return answer->arrived;
+        };
+        co_await engine::Until(answered);
+        if (answer->success && !answer->forced)
+            break;
+        if (answer->forced)
+        {
+            auto never = []
+            {
+                return false;
+            };
+            co_await engine::Until(never);
+        }
+        ShowMessage(StringTable::Get(SERVICE_UNREACHABLE_STRING_ID));
+        co_await engine::RealSeconds(VERSION_RETRY_SECONDS);
+        server = ServerManager::Instance();
+        if (server == nullptr)
+            co_return;
+    }
 
     co_await _LoginRoutine();
 

@@ -1,7 +1,8 @@
 #pragma once
 // The title scene: it checks the application's version, signs the player in (the games service,
 // then the backend), reads the user's info and gives a new player a nickname; a tap then enters the
-// lobby. A tap after a failed sign-in starts the whole process again. The scene never registers
+// lobby. A tap after a failed sign-in starts the whole process again; a service that cannot be
+// reached is named on the screen and asked again every few seconds. The scene never registers
 // itself with the scene manager, so the back key quits while it runs.
 
 #include "app/IScene.h"
@@ -31,6 +32,9 @@ public:
     static constexpr int LOGIN_SUCCESS_STRING_ID = 903001;       // SYSTEM_MESSAGE_LOGIN_SUCCESS
     static constexpr int LOGIN_FAILED_STRING_ID = 903002;        // SYSTEM_MESSAGE_LOGIN_FAILED
     static constexpr int GOOGLE_LOGIN_FAILED_STRING_ID = 903003; // SYSTEM_MESSAGE_GOOGLE_LOGIN_FAILED
+    static constexpr int SERVICE_UNREACHABLE_STRING_ID = 903007;
+    // How long the title waits before it asks an unreachable service for the version again.
+    static constexpr double VERSION_RETRY_SECONDS = 3;
     static constexpr size_t NICKNAME_LENGTH = 8;
 
     // Builds the scene's objects into the current scene; the scene starts with the next frame.

@@ -232,12 +232,22 @@ void QuestManager::RequestUpdateComplete(int recordID_, std::function<void()> ca
     pipeline.WriteData(IOProcessType::QUEST, SaveCallback::Bind(this, &QuestManager::_OnCompleteWrite));
 }
 
-void QuestManager::_OnCompleteWrite(bool /*success_*/)
+void QuestManager::_OnCompleteWrite(bool success_)
 {
     QuestData* quest = _completeProcessingQuest;
     if (quest == nullptr)
         return;
-    // The reward is paid whatever the write answered: nothing is retried, and the player keeps it.
+    // A claim that did not persist pays nothing: the quest stays claimable (also after a restart, where
+    // the record still says so) and the next claim pays once. Paying now would pay twice.
+    if (!success_)
+    {
+        LogManager::LogError("QuestManager::_OnCompleteWrite the claim was not saved. questID : {0}",
+                             quest->id());
+        _completeProcessingQuest = nullptr;
+        _activeRecordID = INVALID;
+        delegateSuccessUpdateComplete = nullptr;
+        return;
+    }
     static const std::vector<int> none;
     SuccessUpdateComplete(quest->info != nullptr && quest->info->rewardIDs() ? *quest->info->rewardIDs()
                                                                              : none);

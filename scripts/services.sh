@@ -9,6 +9,8 @@ mf_free_port() {
   /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
+# Every backend a test starts keeps a pool of connections (one per worker), and ctest runs many tests
+# at once: PostgreSQL's default of 100 connections is far too few.
 mf_start_postgres() {
   local pgbin=/usr/lib/postgresql/15/bin pgdata="$MF_SERVICES_DIR/pg" port try
   [ -x "$pgbin/initdb" ] || return 0
@@ -18,7 +20,7 @@ mf_start_postgres() {
   for try in 1 2 3 4 5; do
     port=${MF_PG_PORT:-$(mf_free_port)}
     if runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdata" -l "$pgdata/log" -w \
-      -o "-p $port -k $MF_SERVICES_DIR -c listen_addresses=127.0.0.1" start >/dev/null; then
+      -o "-p $port -k $MF_SERVICES_DIR -c listen_addresses=127.0.0.1 -c max_connections=1000" start >/dev/null; then
       export MF_PG_PORT=$port
       export MF_TEST_POSTGRES_URL="postgresql://postgres@127.0.0.1:$port/postgres"
       return 0

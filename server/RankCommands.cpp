@@ -7,7 +7,6 @@
 #include "user/UserManager.h"
 
 #include <chrono>
-#include <ctime>
 
 namespace mf
 {
@@ -32,12 +31,12 @@ std::string TypedText(const boost::json::value& row_, std::string_view column_, 
     return Chart::ToString(typed != nullptr ? typed->if_contains(key_) : nullptr);
 }
 
-int LocalHour()
+// The hour of the engine's clock in UTC: the periodic ranking's gate compares it with the server's UTC hour.
+int UtcHour()
 {
-    const std::time_t now = std::chrono::system_clock::to_time_t(engine::UtcClock::Current().Now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour;
+    const auto now = engine::UtcClock::Current().Now();
+    const auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(sinceMidnight).count());
 }
 
 } // namespace
@@ -147,7 +146,7 @@ void GetMyRankCommand::OnResponse(const services::BackendResponse& response_)
     if (_Store(response_))
     {
         if (UserLocal* user = UserManager::instance().localUser())
-            user->rank().UpdateRankTime(LocalHour());
+            user->rank().UpdateRankTime(UtcHour());
     }
     Complete(response_.IsSuccess());
 }

@@ -9,6 +9,7 @@
 #include "server/ServerManager.h"
 #include "shop/ShopUtil.h"
 #include "user/GameData.h"
+#include "user/IOProcessManager.h"
 #include "user/UserManager.h"
 
 #include <cctype>
@@ -102,11 +103,13 @@ engine::Routine ServerManager::RequestMailList(GameData* record_, std::function<
     while (!WaitForResponse())
         co_await engine::NextFrame{};
     RequestReceiveAdminMail(
-        [this, record_](bool success_, bool hasMail_)
+        [this](bool success_, bool hasMail_)
         {
-            // Kept at once, not through the save pipeline: the mail came from the service only once.
+            // The mail came from the service only once, so it is written at once, but through the save
+            // pipeline: a mail write already waiting there merges with it, and one write at a time means
+            // a record without a row yet gets one row, not two.
             if (success_ && hasMail_)
-                RequestSaveMail(record_, nullptr);
+                IOProcessManager::instance().WriteData(IOProcessType::MAIL, nullptr);
             _moveNext = true;
         });
     while (!WaitForResponse())

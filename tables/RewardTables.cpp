@@ -52,17 +52,6 @@ void RandomBoxTableInfo::Initialize()
     }
 }
 
-int RandomBoxTableInfo::Draw(int r_) const
-{
-    for (const std::vector<int>* entry : _valuesList)
-    {
-        r_ -= ArrayElement(*entry, CHANCE_INDEX, 0);
-        if (r_ < 0)
-            return ArrayElement(*entry, REWARD_INDEX, -1);
-    }
-    return -1;
-}
-
 void RandomBoxTable::_IndexRows(std::span<Info> rows_)
 {
     for (Info& row : rows_)

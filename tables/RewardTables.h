@@ -54,8 +54,6 @@ public:
 
     void Initialize();
     void UnInitialize() { _valuesList.clear(); }
-    // The reward of a draw r in [0, 100): -1 when the box gives nothing.
-    int Draw(int r_) const;
 
     static std::span<const TableColumn> Columns();
 

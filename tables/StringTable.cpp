@@ -27,8 +27,9 @@ void StringTable::SetLanguageSource(LanguageSource source_)
 
 std::string StringTable::languageISOCode()
 {
-    // Until the option manager connects its setting, the texts read in English.
-    return _languageSource ? _languageSource() : std::string(LanguageISOCode::ENG);
+    // Until the option manager connects its setting there is no current language, so every text is
+    // empty: there is no fallback language.
+    return _languageSource ? _languageSource() : std::string();
 }
 
 const std::string& StringTable::GetString(int id_) const

@@ -65,9 +65,13 @@ void UserMail::Add(const GameReward* reward_)
 
 void UserMail::ReceiveMail(Data& data_)
 {
+    // No mail, no reward: an entry without a count would otherwise pay again and again.
     if (data_.count <= 0)
+    {
         LogManager::LogError("UserMail::ReceiveMail data count is invalid. id : {0}, count : {1}", data_.id,
                              data_.count);
+        return;
+    }
     data_.AddCount(-1);
     GameReward reward;
     reward.ResetData(data_.id);

@@ -33,6 +33,7 @@ void UserMission::_ResetMissionProgress()
         return;
     const int c0 = _clearChapter;
     const int s0 = _clearStage;
+    bool isAnyOpen = false;
     for (int c = 1; c <= worldMap->maxChapter(); ++c)
     {
         const int maxStage = worldMap->GetScenarioMaxStage(c);
@@ -49,9 +50,17 @@ void UserMission::_ResetMissionProgress()
             {
                 _currentOpenChapter = c;
                 _currentOpenStage = s;
+                isAnyOpen = true;
             }
             _missionProgressDic->Set(c, s, type);
         }
+    }
+    // Everything cleared: the last stage stays the current one. In play that is the stage just won
+    // (the previous open one); a record read from the server must not leave an older chapter there.
+    if (!isAnyOpen && worldMap->maxChapter() > 0)
+    {
+        _currentOpenChapter = worldMap->maxChapter();
+        _currentOpenStage = worldMap->GetScenarioMaxStage(_currentOpenChapter);
     }
 }
 

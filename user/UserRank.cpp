@@ -18,11 +18,11 @@ void UserRank::ResetFromServer(const IOPRankData* data_)
     _score = data_->score;
 }
 
-void UserRank::UpdateRankTime(int currentLocalHour_)
+void UserRank::UpdateRankTime(int currentUtcHour_)
 {
     for (int hour : UPDATE_RANK_TIME)
     {
-        if (hour > currentLocalHour_)
+        if (hour > currentUtcHour_)
             break;
         _lastUpdateRankTime = hour;
     }

@@ -17,8 +17,9 @@ public:
     void SetRankID(std::string rankID_) { _rankID = std::move(rankID_); }
     IOPRankData GetLocalRecord() const { return {_rank, _score}; }
 
-    // The gate of the periodic ranking refresh: walks the refresh hours up to the current local hour.
-    void UpdateRankTime(int currentLocalHour_);
+    // The gate of the periodic ranking refresh: walks the refresh hours up to the current hour. The
+    // hour is UTC, as the server's hour that the gate compares it with.
+    void UpdateRankTime(int currentUtcHour_);
     // True before the first refresh; otherwise whether the server's hour is below the last refresh hour
     // (the server time comes from the caller, -1 when that call failed).
     bool CheckUpdateRanking(int serverUtcHour_) const;
@@ -26,6 +27,7 @@ public:
     const std::string& rankID() const { return _rankID; }
     int rank() const { return _rank; }
     int score() const { return _score; }
+    int lastUpdateRankTime() const { return _lastUpdateRankTime; }
 
 private:
     static constexpr std::array<int, 4> UPDATE_RANK_TIME = {0, 6, 12, 18};

@@ -44,6 +44,7 @@ inline constexpr std::string_view keyId = "id";
 inline constexpr std::string_view keyPassword = "password";
 inline constexpr std::string_view keyToken = "token";
 inline constexpr std::string_view keyExpiresAt = "expiresAt";
+inline constexpr std::string_view keyGamerId = "gamerId";
 inline constexpr std::string_view keyFederation = "federation";
 inline constexpr std::string_view keyExtra = "extra";
 inline constexpr std::string_view keyNickname = "nickname";
@@ -51,6 +52,8 @@ inline constexpr std::string_view keyRow = "row";
 inline constexpr std::string_view keyRows = "rows";
 inline constexpr std::string_view keyInDate = "inDate";
 inline constexpr std::string_view keyVersion = "version";
+inline constexpr std::string_view keyUtcTime = "utcTime";
+inline constexpr std::string_view keyUnixMs = "unixMs";
 inline constexpr std::string_view keyType = "type";
 inline constexpr std::string_view keyChartName = "chartName";
 inline constexpr std::string_view keySelectedChartFileId = "selectedChartFileId";
@@ -61,6 +64,7 @@ inline constexpr std::string_view keyItems = "items";
 inline constexpr std::string_view keyItem = "item";
 inline constexpr std::string_view keyIdx = "Idx";
 inline constexpr std::string_view keyItemCount = "itemCount";
+inline constexpr std::string_view keyMailId = "mailId";
 inline constexpr std::string_view keyTable = "table";
 inline constexpr std::string_view keyColumn = "column";
 inline constexpr std::string_view keyValue = "value";
@@ -75,6 +79,8 @@ inline constexpr std::string_view keyIdToken = "idToken";
 inline constexpr std::string_view keyPublicKey = "publicKey";
 inline constexpr std::string_view keyTimestamp = "timestamp";
 inline constexpr std::string_view keySignature = "signature";
+inline constexpr std::string_view keyAccountId = "accountId";
+inline constexpr std::string_view keyIssuer = "issuer";
 
 // What a device signs to ask the games-service stand-in for an id token: this prefix followed by
 // the timestamp in seconds, as decimal text.

@@ -1,6 +1,7 @@
 #include "battle/view/GameScene.h"
 
 #include "app/ApplicationManager.h"
+#include "app/BattlePlayerHooks.h"
 #include "app/FxManager.h"
 #include "app/LogManager.h"
 #include "app/SceneManager.h"
@@ -101,6 +102,7 @@ engine::Routine GameScene::_StartRoutine()
     SceneManager::instance().SetScene(this);
     if (game.player() == nullptr)
     {
+        ConnectBattlePlayer(_localUser);
         game.SetPlayer(&_localUser);
         _ownsPlayer = true;
     }

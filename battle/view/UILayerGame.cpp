@@ -260,7 +260,8 @@ void UILayerGame::HandleOnDamage(int value_, const AvatarUnit* unit_, DamageFont
     }
     const engine::Vector3 at =
         unit_->currentTile() != nullptr ? unit_->currentTile()->position() : engine::Vector3{};
-    ShowDamageFont(value_, at, 20, damageFontType_);
+    const UnitView* view = FindUnitView(unit_);
+    ShowDamageFont(value_, at, view != nullptr ? view->drawDepth() : UnitView::DRAW_DEPTH, damageFontType_);
 }
 
 void UILayerGame::ShowDamageFont(int value_, const engine::Vector3& position_, int depth_,
@@ -279,7 +280,8 @@ void UILayerGame::ShowDamageFont(int value_, const engine::Vector3& position_, i
     font->GetObject().SetActive(true);
     int resultDepth = 0;
     font->SetDepth(depth_ + 100, resultDepth);
-    font->Play(value_, position_, nullptr, type_, type_ == DamageFontType::HEAL);
+    // Always the positive colour: the number's type gives its look.
+    font->Play(value_, position_, nullptr, type_, true);
     _currentDamageFontIndex = (_currentDamageFontIndex + 1) % static_cast<int>(_damageFonts.size());
 }
 

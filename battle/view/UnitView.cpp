@@ -54,9 +54,17 @@ template <typename T> bool IsShown(const engine::Handle<T>& widget_)
 
 const char* JobPanelName(AIJobType job_)
 {
-    return job_ == AIJobType::HEALER ? "Panel_Heal" : job_ == AIJobType::BUFFER ? "Panel_Buff" : "Panel_Attack";
+    return job_ == AIJobType::HEALER   ? "Panel_Heal"
+           : job_ == AIJobType::BUFFER ? "Panel_Buff"
+                                       : "Panel_Attack";
 }
 } // namespace
+
+int UnitView::drawDepth() const
+{
+    const toolkit::Sprite* face = _bgSprite.Get();
+    return face != nullptr ? face->depth() : DRAW_DEPTH;
+}
 
 UnitView* UnitView::Create(engine::Object* parent_)
 {
@@ -69,8 +77,8 @@ UnitView* UnitView::Create(engine::Object* parent_)
     auto* view = object->AddComponent<UnitView>();
     view->_root = root;
 
-    auto* marker = UIBuilder::Rect(*UIBuilder::Object("ActionMarker", object), SIZE + 14, SIZE + 14,
-                                   UIColors::GOLD);
+    auto* marker =
+        UIBuilder::Rect(*UIBuilder::Object("ActionMarker", object), SIZE + 14, SIZE + 14, UIColors::GOLD);
     marker->SetDepth(19);
     marker->GetObject().SetActive(false);
     view->_actionMarker = marker;
@@ -80,7 +88,7 @@ UnitView* UnitView::Create(engine::Object* parent_)
     engine::Object* front = UIBuilder::Object("Front", body);
     view->_front = front;
     view->_bgSprite = UIBuilder::Sprite(*UIBuilder::Object("Bg", front), "", SIZE, SIZE);
-    view->_bgSprite.Get()->SetDepth(20);
+    view->_bgSprite.Get()->SetDepth(DRAW_DEPTH);
     auto* picture =
         UIBuilder::Rect(*UIBuilder::Object("Character", front, {0, 8, 0}), SIZE - 14, SIZE - 14, PLAIN);
     picture->SetDepth(21);
@@ -97,8 +105,8 @@ UnitView* UnitView::Create(engine::Object* parent_)
     engine::Object* hp = UIBuilder::Object("Hp", front, {HALF - PLATE_W * 0.5f + 2, PLATE_Y, 0});
     view->_hpBgSprite = UIBuilder::Sprite(*hp, "Panel_HP", PLATE_W, PLATE_H);
     view->_hpBgSprite.Get()->SetDepth(23);
-    view->_hpLabel = UIBuilder::Label(*UIBuilder::Object("Value", hp), "", NUMBER_FONT, PLATE_W, PLATE_H,
-                                      UIColors::CREAM);
+    view->_hpLabel =
+        UIBuilder::Label(*UIBuilder::Object("Value", hp), "", NUMBER_FONT, PLATE_W, PLATE_H, UIColors::CREAM);
     view->_hpLabel.Get()->SetDepth(24);
 
     // A base's HP bar runs along under its card.
@@ -125,8 +133,8 @@ UnitView* UnitView::Create(engine::Object* parent_)
         engine::Object* cell = UIBuilder::Object("Cube" + std::to_string(i), back, at);
         UIBuilder::Rect(*cell, CELL, CELL, {255, 255, 255, 60})->SetDepth(21);
         auto* box = UIBuilder::Sprite(*UIBuilder::Object("Box", cell), "Panel_Ingame_DeckMove", CELL, CELL);
-        auto* attack = UIBuilder::Sprite(*UIBuilder::Object("Attack", cell), "Icon_Attack", CELL - 8, CELL - 8,
-                                         toolkit::SpriteType::SIMPLE);
+        auto* attack = UIBuilder::Sprite(*UIBuilder::Object("Attack", cell), "Icon_Attack", CELL - 8,
+                                         CELL - 8, toolkit::SpriteType::SIMPLE);
         auto* start = UIBuilder::Sprite(*UIBuilder::Object("Start", cell), "Icon_Move", CELL - 8, CELL - 8,
                                         toolkit::SpriteType::SIMPLE);
         box->SetDepth(22);
@@ -136,8 +144,9 @@ UnitView* UnitView::Create(engine::Object* parent_)
     }
     back->SetActive(false);
 
-    view->_attackIconSprite = UIBuilder::Sprite(*UIBuilder::Object("AttackIcon", object, {HALF - 8, HALF - 8, 0}),
-                                                "Icon_Attack", 50, 50, toolkit::SpriteType::SIMPLE);
+    view->_attackIconSprite =
+        UIBuilder::Sprite(*UIBuilder::Object("AttackIcon", object, {HALF - 8, HALF - 8, 0}), "Icon_Attack",
+                          50, 50, toolkit::SpriteType::SIMPLE);
     view->_attackIconSprite.Get()->SetDepth(27);
     view->_attackIconSprite.Get()->GetObject().SetActive(false);
 
@@ -346,7 +355,8 @@ float UnitView::hpBarValue() const
 {
     if (_unit == nullptr || _unit->stat().maxHp <= 0)
         return 0;
-    return std::clamp(static_cast<float>(_unit->stat().hp) / static_cast<float>(_unit->stat().maxHp), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(_unit->stat().hp) / static_cast<float>(_unit->stat().maxHp), 0.0f,
+                      1.0f);
 }
 
 bool UnitView::isActionMarkerShown() const

@@ -29,6 +29,8 @@ public:
     // How long a strike lunges and a hit or a heal tints the unit, in game time.
     static constexpr float STRIKE_TIME = 0.3f;
     static constexpr float FLASH_TIME = 0.35f;
+    // The draw depth of the unit's card face; its other parts stack just above it.
+    static constexpr int DRAW_DEPTH = 20;
 
     static UnitView* Create(engine::Object* parent_);
 
@@ -41,6 +43,8 @@ public:
 
     AvatarUnit* unit() const { return _unit; }
     bool isFrontShown() const { return _isFrontShown; }
+    // Where the unit draws: the depth of its card face.
+    int drawDepth() const;
     bool isCompleteTween() const { return _isCompleteTween; }
     const std::string& attackText() const { return _attackText; }
     const std::string& hpText() const { return _hpText; }

@@ -1,5 +1,8 @@
 // Figures of the storage and hashing paths; the HTTP figures come from mergefront-backend-load.
+#include "backend/core_clock.h"
 #include "backend/core_crypto.h"
+#include "backend/core_password.h"
+#include "backend/core_rankings.h"
 #include "backend/core_settings.h"
 #include "backend/store_content.h"
 #include "backend/store_database.h"
@@ -22,7 +25,7 @@ namespace
 {
 
 using namespace backend;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr int64_t rankedPlayers = 1000000;
 
@@ -39,7 +42,6 @@ struct TempFolders
         }
     }
 } tempFolders;
-const std::string rankUuid = "bench-rank";
 
 // Sign-ins per second on one core: one argon2id verification at the default (OWASP) cost.
 void BM_SignInPasswordCheckOneCore(benchmark::State& state_)
@@ -56,21 +58,62 @@ void BM_SignInPasswordCheckOneCore(benchmark::State& state_)
 }
 BENCHMARK(BM_SignInPasswordCheckOneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A SQLite file with a million ranked players, built once.
-Database& RankedDatabase()
+// Sign-ins per second as workers grow: N threads verifying at once on one hasher, as the service's
+// workers do. items_per_second is the whole process's rate.
+void BM_SignInPasswordCheckWorkers(benchmark::State& state_)
 {
-    static std::unique_ptr<Database> database;
-    if (database)
+    static PasswordHasher* hasher = nullptr;
+    static std::string hash;
+    if (state_.thread_index() == 0 && hasher == nullptr)
     {
-        return *database;
+        Crypto::Initialize();
+        Settings defaults;
+        hasher = new PasswordHasher(defaults.passwordOpsLimit, defaults.passwordMemLimit);
+        hash = hasher->Hash("correct horse battery staple");
+    }
+    for (auto _ : state_)
+    {
+        benchmark::DoNotOptimize(hasher->Verify(hash, "correct horse battery staple"));
+    }
+    state_.SetItemsProcessed(state_.iterations());
+}
+BENCHMARK(BM_SignInPasswordCheckWorkers)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Threads(1)
+    ->Threads(2)
+    ->Threads(4)
+    ->Threads(8);
+
+// A SQLite file with a million ranked players (each with a nickname), built once, ranked in the
+// service's own real-time ranking.
+struct RankedPlayers
+{
+    std::unique_ptr<Database> database;
+    std::unique_ptr<RowStore> rows;
+    std::unique_ptr<ContentStore> content;
+    std::unique_ptr<Rankings> rankings;
+};
+
+RankedPlayers& RankedDatabase()
+{
+    static RankedPlayers ranked;
+    if (ranked.database)
+    {
+        return ranked;
     }
     auto dir = std::filesystem::temp_directory_path() / ("mf_bench_rank_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     tempFolders.paths.push_back(dir);
-    database = Database::OpenSqlite(dir.string(), "NORMAL", 4);
-    Schema::Migrate(*database);
-    database->Write(
-        [](SqlConnection& connection_)
+    ranked.database = Database::OpenSqlite(dir.string(), "NORMAL", 4);
+    Schema::Migrate(*ranked.database);
+    ranked.rows = std::make_unique<RowStore>(*ranked.database);
+    ranked.content = std::make_unique<ContentStore>(*ranked.database);
+    ranked.rankings = std::make_unique<Rankings>(*ranked.rows, *ranked.content, nullptr, Clock::System());
+    ranked.rankings->Initialize();
+    const std::string uuid = ranked.rankings->realtimeUuid();
+    ranked.database->Write(
+        [&uuid](SqlConnection& connection_)
         {
             std::mt19937 random(7);
             std::vector<int64_t> perScore(5000, 0);
@@ -82,15 +125,15 @@ Database& RankedDatabase()
                                  {user, fmt::format("p{0}", user)});
                 connection_.Exec(
                     "INSERT INTO rank_scores (rank_uuid, user_id, score, updated_at) VALUES (?, ?, ?, 0)",
-                    {rankUuid, user, score});
+                    {uuid, user, score});
             }
             for (int64_t score = 0; score < 5000; ++score)
             {
                 connection_.Exec("INSERT INTO rank_counts (rank_uuid, score, players) VALUES (?, ?, ?)",
-                                 {rankUuid, score, perScore[score]});
+                                 {uuid, score, perScore[score]});
             }
         });
-    return *database;
+    return ranked;
 }
 
 void ReportPercentiles(benchmark::State& state_, std::vector<double>& micros_)
@@ -103,26 +146,31 @@ void ReportPercentiles(benchmark::State& state_, std::vector<double>& micros_)
     }
 }
 
-// My rank among a million players from the database index: rank, score and one neighbour on each side.
-void BM_RankLookupMillionPlayersDatabase(benchmark::State& state_)
+// The answer of GET /v1/ranks/realtime/RANK_ID/me?range=1 among a million players, as the service
+// builds it: the player's rank and score, one neighbour on each side, all with their nicknames.
+void MeasureMyRank(benchmark::State& state_, Rankings& rankings_)
 {
-    RowStore rows(RankedDatabase());
     std::mt19937 random(11);
     std::vector<double> micros;
     for (auto _ : state_)
     {
         int64_t user = 1 + static_cast<int64_t>(random() % rankedPlayers);
-        auto started = Clock::now();
-        auto me = rows.RankOf(rankUuid, user);
-        benchmark::DoNotOptimize(rows.Around(rankUuid, *me, 1));
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - started).count());
+        auto started = SteadyClock::now();
+        benchmark::DoNotOptimize(rankings_.MyRealtimeRank(user, rankings_.realtimeUuid(), 1));
+        micros.push_back(std::chrono::duration<double, std::micro>(SteadyClock::now() - started).count());
     }
     ReportPercentiles(state_, micros);
 }
-BENCHMARK(BM_RankLookupMillionPlayersDatabase)->Unit(benchmark::kMicrosecond);
 
-// The same from Redis (MF_TEST_REDIS_ADDR), the cache filled from the same database.
-void BM_RankLookupMillionPlayersRedis(benchmark::State& state_)
+void BM_MyRankMillionPlayersDatabase(benchmark::State& state_)
+{
+    MeasureMyRank(state_, *RankedDatabase().rankings);
+}
+BENCHMARK(BM_MyRankMillionPlayersDatabase)->Unit(benchmark::kMicrosecond);
+
+// The same answer with the ranks from Redis (MF_TEST_REDIS_ADDR), the set rebuilt from the same
+// database as the service does at start.
+void BM_MyRankMillionPlayersRedis(benchmark::State& state_)
 {
     const char* address = std::getenv("MF_TEST_REDIS_ADDR");
     if (address == nullptr)
@@ -130,27 +178,20 @@ void BM_RankLookupMillionPlayersRedis(benchmark::State& state_)
         state_.SkipWithError("MF_TEST_REDIS_ADDR is not set");
         return;
     }
-    static std::unique_ptr<RedisRankCache> cache;
-    if (!cache)
+    static std::unique_ptr<RedisPool> pool;
+    static std::unique_ptr<Rankings> rankings;
+    if (!rankings)
     {
-        cache = std::make_unique<RedisRankCache>(address, "", 2);
-        cache->Clear(rankUuid);
-        RowStore(RankedDatabase())
-            .ForEachScore(rankUuid, [&](const auto& scores_) { cache->AddMany(rankUuid, scores_); });
+        RankedPlayers& ranked = RankedDatabase();
+        pool = std::make_unique<RedisPool>(address, "", 2);
+        rankings = std::make_unique<Rankings>(*ranked.rows, *ranked.content,
+                                              std::make_unique<RedisRankCache>(*pool, "mergefront-bench:"),
+                                              Clock::System());
+        rankings->Initialize();
     }
-    std::mt19937 random(11);
-    std::vector<double> micros;
-    for (auto _ : state_)
-    {
-        int64_t user = 1 + static_cast<int64_t>(random() % rankedPlayers);
-        auto started = Clock::now();
-        auto score = cache->Score(rankUuid, user);
-        benchmark::DoNotOptimize(cache->CountAbove(rankUuid, score.value_or(0)));
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - started).count());
-    }
-    ReportPercentiles(state_, micros);
+    MeasureMyRank(state_, *rankings);
 }
-BENCHMARK(BM_RankLookupMillionPlayersRedis)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MyRankMillionPlayersRedis)->Unit(benchmark::kMicrosecond);
 
 // Row writes through the group commit: `threads` writers at once, each write durable (FULL).
 void BM_DurableRowWrites(benchmark::State& state_)

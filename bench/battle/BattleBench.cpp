@@ -2,10 +2,10 @@
 
 #include "app/ObjectPoolManager.h"
 #include "app/SystemMessageManager.h"
+#include "battle/AllCardsPlayer.h"
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
 #include "battle/BattleField.h"
-#include "battle/BattlePlayer.h"
 #include "battle/BuffData.h"
 #include "battle/CardData.h"
 #include "battle/FomulaData.h"
@@ -32,35 +32,6 @@ namespace
 
 using namespace mf;
 
-// Every first-grade character of the tables, none equipped: the deck takes them all (then trims).
-class BenchPlayer final : public IBattlePlayer
-{
-public:
-    BenchPlayer()
-    {
-        for (const auto& [id, row] : TableManager::instance().characterCardTable()->GetInfoEnumerator())
-        {
-            if (row->type() != CharacterCardType::CHARACTER)
-                continue;
-            auto card = std::make_unique<CardData>();
-            card->Initialize(row);
-            _list.push_back(card.get());
-            _cards.push_back(std::move(card));
-        }
-    }
-    const std::vector<CardData*>& GetInventoryCards() const override { return _list; }
-    int GetEquipCardGroupCount() const override { return 0; }
-    void ClearGameScenario(int, int) override {}
-    void ClearGameWave(int) override {}
-    void AddRewardData(GameReward&) override {}
-    void SendGameResultLog(GameResultType) override {}
-    void TriggerWaveMissionClear() override {}
-
-private:
-    std::vector<std::unique_ptr<CardData>> _cards;
-    std::vector<CardData*> _list;
-};
-
 class Driver final : public engine::Component
 {
 public:
@@ -81,7 +52,9 @@ struct Session
         options.frameTime = std::make_unique<engine::FixedFrameTime>(frameSeconds_);
         engine = std::make_unique<engine::Engine>(std::move(options));
         engine->GetScene().CreateObject("battle")->AddComponent<Driver>();
-        player = std::make_unique<BenchPlayer>();
+        // Every character of the tables, none equipped: the deck takes the first grades (then trims).
+        player = std::make_unique<AllCardsPlayer>();
+        player->Build();
         GameManager::instance().SetPlayer(player.get());
     }
     ~Session()
@@ -130,7 +103,7 @@ struct Session
     }
 
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<BenchPlayer> player;
+    std::unique_ptr<AllCardsPlayer> player;
     BattleField field;
 };
 

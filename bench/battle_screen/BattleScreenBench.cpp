@@ -5,11 +5,10 @@
 #include "app/LogFile.h"
 #include "app/ObjectPoolManager.h"
 #include "app/ResourceManager.h"
+#include "battle/AllCardsPlayer.h"
 #include "battle/AvatarUnit.h"
-#include "battle/BattlePlayer.h"
 #include "battle/BuffData.h"
 #include "battle/CardData.h"
-#include "battle/CardGroupData.h"
 #include "battle/FomulaData.h"
 #include "battle/GameLogicAbstract.h"
 #include "battle/GameManager.h"
@@ -38,44 +37,6 @@ namespace
 
 using namespace mf;
 
-// Every character card of the tables, grouped as the inventory groups them; nothing is recorded.
-class BenchPlayer final : public IBattlePlayer
-{
-public:
-    BenchPlayer()
-    {
-        for (const auto& [id, row] : TableManager::instance().characterCardTable()->GetInfoEnumerator())
-        {
-            if (row->type() != CharacterCardType::CHARACTER)
-                continue;
-            auto& group = _groups[row->groupID()];
-            if (!group)
-            {
-                group = std::make_unique<CardGroupData>();
-                group->Initialize(row->groupID(), true);
-            }
-            auto card = std::make_unique<CardData>();
-            card->Initialize(row);
-            card->SetCardGroupData(group.get());
-            group->AddCard(card.get());
-            _list.push_back(card.get());
-            _cards.push_back(std::move(card));
-        }
-    }
-    const std::vector<CardData*>& GetInventoryCards() const override { return _list; }
-    int GetEquipCardGroupCount() const override { return 0; }
-    void ClearGameScenario(int, int) override {}
-    void ClearGameWave(int) override {}
-    void AddRewardData(GameReward&) override {}
-    void SendGameResultLog(GameResultType) override {}
-    void TriggerWaveMissionClear() override {}
-
-private:
-    std::vector<std::unique_ptr<CardData>> _cards;
-    std::map<int, std::unique_ptr<CardGroupData>> _groups;
-    std::vector<CardData*> _list;
-};
-
 void BM_BattleScreenFrameFullBoard(benchmark::State& state_)
 {
     LogFile::ClearLog();
@@ -91,7 +52,8 @@ void BM_BattleScreenFrameFullBoard(benchmark::State& state_)
         ResourceManager::instance().Initialize();
         UIManager::instance().Initialize();
         engine::Random::Seed(1);
-        BenchPlayer player;
+        AllCardsPlayer player;
+        player.Build();
         GameManager::instance().SetPlayer(&player);
         GameScene::SetStartStage(std::nullopt);
         GameScene* scene = GameScene::Build();

@@ -1,23 +1,19 @@
 #pragma once
-// The application headless from its first frame: a temporary resource folder holding the given
-// table files, preferences in a temporary folder, a frame loop with a fixed frame time of 0.1 s, and
-// the root, whose start-up runs in the first frame. Scenes are registered by each test.
+// The application headless from its first frame: the game world with the given table files below
+// its resource folder, preferences in its own folder, a fixed frame time of 0.1 s, and the root,
+// whose start-up runs in the first frame. Scenes are registered by each test.
 
 #include "app/ApplicationManager.h"
-#include "app/LocalPrefsManager.h"
-#include "app/LogFile.h"
 #include "engine/Engine.h"
 #include "engine/core/Scene.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/ScopedLogCapture.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace mf::test
 {
@@ -32,70 +28,46 @@ protected:
     {
         return {{"TableInfo", R"({"infos": []})"}};
     }
+    virtual WorldTables Tables() const { return WorldTables::FilesBelowTableDatas(TableFiles()); }
 
     void SetUp() override
     {
-        LogFile::ClearLog();
-        _root = std::filesystem::temp_directory_path() / ("mf-appworld-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_root / "TableDatas");
-        for (const auto& [name, text] : TableFiles())
-            std::ofstream(_root / "TableDatas" / (name + ".json")) << text;
-        // Never the user's real data folder.
-        LocalPrefsManager::instance().OpenStore((_root / "data").string());
-        engine::EngineOptions options;
-        options.resourceRoot = _root.string();
-        options.frameTime = std::make_unique<engine::FixedFrameTime>(FRAME_SECONDS);
-        _engine = std::make_unique<engine::Engine>(std::move(options));
+        WorldOptions options;
+        options.tables = Tables();
+        options.applicationRoot = true;
+        options.frameSeconds = FRAME_SECONDS;
+        _world = std::make_unique<GameWorld>(std::move(options));
+        _world->Start();
     }
 
-    void TearDown() override
-    {
-        // As the program ends: the scenes first, then the managers.
-        _engine->GetScene().DestroyRoots(true);
-        if (ApplicationManager::Exists())
-            ApplicationManager::instance()->Shutdown();
-        _engine.reset();
-        std::filesystem::remove_all(_root);
-    }
+    void TearDown() override { _world.reset(); }
 
     // Makes the root and runs its start-up.
     ApplicationManager& StartApplication()
     {
-        ApplicationManager* root = ApplicationManager::instance();
-        _engine->Step();
-        EXPECT_TRUE(root->isInitialize);
-        return *root;
+        _world->StartApplication();
+        return *ApplicationManager::instance();
     }
 
-    engine::Engine& engine() { return *_engine; }
-    const std::string& activeScene() { return _engine->GetScene().activeSceneName(); }
-    void Frames(int count_)
-    {
-        for (int i = 0; i < count_; ++i)
-            _engine->Step();
-    }
+    GameWorld& world() { return *_world; }
+    engine::Engine& engine() { return _world->engine(); }
+    const std::string& activeScene() { return engine().GetScene().activeSceneName(); }
+    void Frames(int count_) { _world->Frames(count_); }
     bool StepUntil(const std::function<bool()>& predicate_, int maxFrames_ = 200)
     {
-        for (int i = 0; i < maxFrames_; ++i)
-        {
-            if (predicate_())
-                return true;
-            _engine->Step();
-        }
-        return predicate_();
+        return _world->StepUntil(predicate_, maxFrames_);
     }
     // A back press in the next frame, and that frame.
     void PressBack()
     {
-        _engine->Script().Back(_engine->GetTime().frameCount() + 1);
-        _engine->Step();
+        engine().Script().Back(engine().GetTime().frameCount() + 1);
+        _world->Frame();
     }
     // What was logged since the test began.
     ScopedLogCapture log;
 
 private:
-    std::filesystem::path _root;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameWorld> _world;
 };
 
 } // namespace mf::test

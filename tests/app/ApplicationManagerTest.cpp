@@ -10,6 +10,7 @@
 #include "engine/time/FrameTimeSource.h"
 #include "tables/TableManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -121,6 +122,23 @@ TEST_F(ApplicationManagerTest, ShutdownReleasesTheTablesOnceAtTheEnd)
     root->Shutdown();
     EXPECT_FALSE(TableManager::instance().isCompleteLoadData());
     root->Shutdown(); // a second call changes nothing
+}
+
+// A reordered list must still stop whatever it starts, and start each manager once.
+TEST(ManagerStepsTest, EveryStartedManagerIsStoppedOnce)
+{
+    for (ManagerStep step : START_UP_ORDER)
+    {
+        const auto starts = std::count(START_UP_ORDER.begin(), START_UP_ORDER.end(), step);
+        const auto stops = std::count(SHUTDOWN_ORDER.begin(), SHUTDOWN_ORDER.end(), step);
+        EXPECT_EQ(starts, 1) << static_cast<int>(step);
+        // The templates and the wait for the tables leave nothing to undo.
+        const bool leavesNothing = step == ManagerStep::UI_TEMPLATES || step == ManagerStep::TABLES_LOADED;
+        EXPECT_EQ(stops, leavesNothing ? 0 : 1) << static_cast<int>(step);
+    }
+    for (ManagerStep step : SHUTDOWN_ORDER)
+        EXPECT_NE(std::find(START_UP_ORDER.begin(), START_UP_ORDER.end(), step), START_UP_ORDER.end())
+            << static_cast<int>(step);
 }
 
 class TestSingleton : public Singleton<TestSingleton>

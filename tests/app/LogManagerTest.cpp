@@ -146,6 +146,18 @@ struct FlagCase
     LogFlags expected;
 };
 
+TEST_F(LogManagerTest, TheConsoleAndObjectDumpsOfThisBuildDoNothing)
+{
+    test::ScopedLogCapture log;
+    LogManager::SetLogFlags(LogFlags::NONE, LogFlags::ALL);
+    LogManager::HandleOnReceiveCommand("LogFlags 4294967295");
+    LogManager::ObjectToStringRecursive(1, "two", 3.0);
+    EXPECT_EQ(LogManager::ObjectToString(42), "");
+    EXPECT_EQ(LogManager::GetLogFlags(), LogFlags::NONE);
+    EXPECT_TRUE(LogManager::_battleStringBuilder.empty());
+    EXPECT_TRUE(log.entries().empty());
+}
+
 TEST_F(LogManagerTest, SetLogFlagsChangesOnlyMaskedBits)
 {
     const FlagCase cases[] = {

@@ -1,10 +1,13 @@
 #include "BackendTest.h"
 #include "backend/core_crypto.h"
 #include "backend/core_id_token.h"
+#include "backend/core_password.h"
 #include "backend/core_settings.h"
 
+#include <atomic>
 #include <boost/json.hpp>
 #include <sodium.h>
+#include <thread>
 
 namespace json = boost::json;
 
@@ -147,6 +150,25 @@ TEST_P(ThrottleTest, GuessingIsThrottledPerAccountAndAddressButNotTheOwner)
     EXPECT_EQ(SignInFrom(*owner, "198.51.100.4", victim, "correct horse").status, 200);
 }
 
+TEST_P(ThrottleTest, TheProxysOwnForwardedFieldCountsNotTheOneTheClientSent)
+{
+    // A proxy that adds its own X-Forwarded-For field after the client's: the last entry is the address.
+    auto attacker = NewPlayer();
+    std::string victim = UniqueName("victim");
+    attacker->Json("POST", "/v1/auth/signup", Credentials(victim, "right"), 201);
+    std::vector<int> statuses;
+    for (int i = 0; i < 11; ++i)
+    {
+        statuses.push_back(attacker
+                               ->CallWithHeaders("POST", "/v1/auth/signin",
+                                                 json::serialize(Credentials(victim, "guess")),
+                                                 "X-Forwarded-For: 192.0.2." + std::to_string(i) +
+                                                     "\r\nX-Forwarded-For: 203.0.113.60\r\n")
+                               .status);
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{401, 401, 401, 401, 401, 401, 401, 401, 401, 401, 429}));
+}
+
 TEST_P(ThrottleTest, OneAddressIsLimitedAcrossAccounts)
 {
     auto attacker = NewPlayer();
@@ -158,6 +180,80 @@ TEST_P(ThrottleTest, OneAddressIsLimitedAcrossAccounts)
     EXPECT_EQ(locked.status, 429);
     EXPECT_TRUE(locked.headers.count("retry-after"));
     EXPECT_EQ(SignInFrom(*attacker, "203.0.113.78", UniqueName("nobody"), "guess").status, 401);
+}
+
+// An address limit below the number of workers, and hashes slow enough that many checks from one
+// address run at once.
+class CarrierThrottleTest : public ThrottleTest
+{
+    std::vector<std::string> ExtraArgs() override
+    {
+        return {"--trust-forwarded-for", "true",    "--throttle-address-failures", "4",
+                "--password-mem-limit",  "4194304", "--password-ops-limit",        "2"};
+    }
+};
+
+TEST_P(CarrierThrottleTest, ParallelCorrectSignInsBehindOneAddressAreAllAnswered)
+{
+    // Twenty players behind one carrier address sign in at once, on eight workers.
+    const int players = 20;
+    std::vector<std::string> ids;
+    auto setup = NewPlayer();
+    for (int i = 0; i < players; ++i)
+    {
+        ids.push_back(UniqueName("carrier"));
+        setup->Json("POST", "/v1/auth/signup", Credentials(ids.back(), "pw"), 201);
+    }
+    std::vector<int> statuses(players, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < players; ++i)
+    {
+        threads.emplace_back(
+            [&, i]
+            {
+                Player player(server->port());
+                statuses[static_cast<size_t>(i)] =
+                    SignInFrom(player, "198.51.100.20", ids[static_cast<size_t>(i)], "pw").status;
+            });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(statuses, std::vector<int>(players, 200));
+}
+
+TEST_P(ThrottleTest, ParallelGuessesOnOneAccountGetTheLimitChecked)
+{
+    auto owner = NewPlayer();
+    std::string victim = UniqueName("victim");
+    owner->Json("POST", "/v1/auth/signup", Credentials(victim, "correct horse"), 201);
+    std::atomic<int> wrong{0};
+    std::atomic<int> throttled{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 50; ++i)
+    {
+        threads.emplace_back(
+            [&, i]
+            {
+                Player attacker(server->port());
+                int status = SignInFrom(attacker, "203.0.113.50", victim, "guess" + std::to_string(i)).status;
+                if (status == 401)
+                {
+                    ++wrong;
+                }
+                else if (status == 429)
+                {
+                    ++throttled;
+                }
+            });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(wrong.load(), 10) << "the account limit of ten password checks";
+    EXPECT_EQ(throttled.load(), 40);
 }
 
 // A device of the games-service stand-in: an Ed25519 key pair kept on the device.
@@ -262,7 +358,10 @@ TEST_P(AccountsTest, BadGamesServiceTokensAre401)
 }
 
 MF_BACKEND_STORAGES(AccountsTest);
-INSTANTIATE_TEST_SUITE_P(Storage, ThrottleTest, ::testing::Values(Storage::SQLITE),
+INSTANTIATE_TEST_SUITE_P(Storage, ThrottleTest, ::testing::Values(Storage::SQLITE, Storage::SQLITE_REDIS),
+                         [](const auto& info_) { return StorageName(info_.param); });
+INSTANTIATE_TEST_SUITE_P(Storage, CarrierThrottleTest,
+                         ::testing::Values(Storage::SQLITE, Storage::SQLITE_REDIS),
                          [](const auto& info_) { return StorageName(info_.param); });
 
 TEST(PasswordHashTest, DefaultsAreOwaspArgon2id)
@@ -274,6 +373,55 @@ TEST(PasswordHashTest, DefaultsAreOwaspArgon2id)
     EXPECT_EQ(hash.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << hash;
     EXPECT_TRUE(hasher.Verify(hash, "pässwörd"));
     EXPECT_FALSE(hasher.Verify(hash, "passwörd"));
+}
+
+TEST(PasswordHashTest, HashesReadAndWrittenInLibsodiumsFormWhileTheMemoryIsReused)
+{
+    Crypto::Initialize();
+    // Stored rows hold hashes libsodium wrote; new hashes must stay readable by it.
+    PasswordHasher hasher(1, 8192, 2);
+    char sodiumHash[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(sodiumHash, "old", 3, 1, 8192, crypto_pwhash_ALG_ARGON2ID13), 0);
+    EXPECT_TRUE(hasher.Verify(sodiumHash, "old"));
+    EXPECT_FALSE(hasher.Verify(sodiumHash, "olD"));
+    std::string ours = hasher.Hash("new");
+    EXPECT_EQ(crypto_pwhash_str_verify(ours.c_str(), "new", 3), 0) << ours;
+    EXPECT_NE(crypto_pwhash_str_verify(ours.c_str(), "neW", 3), 0);
+
+    // Many hashes on few places: every one is right, with each place's memory used again and again.
+    std::vector<std::thread> threads;
+    std::atomic<int> right{0};
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < 10; ++i)
+                {
+                    std::string password = "p" + std::to_string(t * 100 + i);
+                    std::string hash = hasher.Hash(password);
+                    right += hasher.Verify(hash, password) && !hasher.Verify(hash, password + "x") ? 1 : 0;
+                }
+            });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(right.load(), 40);
+
+    // A higher cost than the setting (an older row) still verifies; anything malformed is simply false.
+    char costly[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(costly, "old", 3, 2, 65536, crypto_pwhash_ALG_ARGON2ID13), 0);
+    EXPECT_TRUE(hasher.Verify(costly, "old"));
+    for (const std::string bad :
+         {std::string(""), std::string("$argon2i$v=19$m=8,t=1,p=1$c2FsdHNhbHQ$aGFzaA"),
+          std::string("$argon2id$v=19$m=8,t=1,p=1$$"),
+          std::string("$argon2id$v=19$m=99999999,t=1,p=1$c2FsdHNhbHRzYWx0$") + std::string(43, 'A'),
+          ours.substr(0, ours.size() - 2)})
+    {
+        EXPECT_FALSE(hasher.Verify(bad, "new")) << bad;
+    }
 }
 
 } // namespace

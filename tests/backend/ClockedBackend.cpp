@@ -23,8 +23,8 @@ ClockedBackend::ClockedBackend(std::vector<std::string> settings_)
     args.insert(args.end(), settings_.begin(), settings_.end());
     Settings settings = Settings::Load(args);
     _backend = std::make_unique<Backend>(settings, false, clock);
-    _router =
-        std::make_unique<Router>(_backend->accounts(), settings.jsonMaxDepth, settings.trustForwardedFor);
+    _router = std::make_unique<Router>(_backend->accounts(), settings.jsonMaxDepth,
+                                       settings.trustForwardedFor, clock, settings.trustedProxies);
     AddAccountRoutes(*_router, *_backend);
     AddGameRoutes(*_router, *_backend);
 }
@@ -39,7 +39,7 @@ ClockedBackend::~ClockedBackend()
 
 HttpResponse ClockedBackend::Call(const std::string& method_, const std::string& target_,
                                   const json::value& body_, const std::string& token_,
-                                  const std::string& address_)
+                                  const std::string& address_, const std::string& forwardedFor_)
 {
     HttpRequest request;
     request.method = method_;
@@ -47,6 +47,7 @@ HttpResponse ClockedBackend::Call(const std::string& method_, const std::string&
     request.body = body_.is_null() ? "" : json::serialize(body_);
     request.authorization = token_.empty() ? "" : "Bearer " + token_;
     request.peerAddress = address_;
+    request.forwardedFor = forwardedFor_;
     return _router->Handle(request);
 }
 

@@ -28,7 +28,8 @@ public:
 
     // One call through the router as the HTTP layer would hand it over, from `address_`.
     HttpResponse Call(const std::string& method_, const std::string& target_, const boost::json::value& body_,
-                      const std::string& token_ = "", const std::string& address_ = "127.0.0.1");
+                      const std::string& token_ = "", const std::string& address_ = "127.0.0.1",
+                      const std::string& forwardedFor_ = "");
     // Signs up and in; returns the session token.
     std::string SignUpAndIn(const std::string& id_, const std::string& password_ = "pw");
 

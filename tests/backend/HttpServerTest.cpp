@@ -77,7 +77,62 @@ TEST_P(HttpServerTest, ExpectContinueIsAnsweredBeforeTheBody)
     EXPECT_EQ(client.SendRaw(body).status, 201);
 }
 
+TEST_P(HttpServerTest, AnHttp10ClientIsAnsweredInHttp10AndKeptOpenOnlyWhenItAsks)
+{
+    RawConnection kept(server->port());
+    ASSERT_TRUE(kept.Send("GET /v1/version HTTP/1.0\r\nConnection: keep-alive\r\n\r\n"));
+    std::string answer = kept.ReadAnswer();
+    EXPECT_EQ(answer.rfind("HTTP/1.0 200", 0), 0u) << answer;
+    EXPECT_NE(answer.find("Connection: keep-alive"), std::string::npos) << answer;
+    ASSERT_TRUE(kept.Send("GET /v1/version HTTP/1.0\r\nConnection: keep-alive\r\n\r\n"));
+    EXPECT_EQ(kept.ReadAnswer().rfind("HTTP/1.0 200", 0), 0u) << "the second request on the same connection";
+
+    RawConnection closed(server->port());
+    ASSERT_TRUE(closed.Send("GET /v1/version HTTP/1.0\r\n\r\n"));
+    answer = closed.ReadAnswer();
+    EXPECT_EQ(answer.rfind("HTTP/1.0 200", 0), 0u) << answer;
+    EXPECT_TRUE(closed.WaitForClose()) << "HTTP/1.0 closes unless asked otherwise";
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, HttpServerTest, ::testing::Values(Storage::SQLITE),
+                         [](const auto& info_) { return StorageName(info_.param); });
+
+// A short read timeout and an idle timeout far longer than any test: whatever closes a connection
+// within a test is the read timeout.
+class RequestTimeoutTest : public BackendTest
+{
+    std::vector<std::string> ExtraArgs() override
+    {
+        return {"--read-timeout", "300ms", "--idle-timeout", "1h"};
+    }
+};
+
+TEST_P(RequestTimeoutTest, TheReadTimeoutBoundsEveryRequestOnAKeptAliveConnection)
+{
+    for (const std::string later :
+         {std::string("GET /v1/ver"), std::string("POST /v1/auth/signin HTTP/1.1\r\n"
+                                                  "Content-Length: 40\r\n\r\n{\"id\"")})
+    {
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.Send("GET /v1/version HTTP/1.1\r\nHost: x\r\n\r\n"));
+        EXPECT_NE(connection.ReadAnswer().find("200 OK"), std::string::npos);
+        // The next request starts and stalls: its header or body never completes.
+        ASSERT_TRUE(connection.Send(later));
+        EXPECT_TRUE(connection.WaitForClose())
+            << "a stalled second request outlived the read timeout: " << later;
+    }
+}
+
+TEST_P(RequestTimeoutTest, ANewConnectionThatSendsNothingIsClosedByTheReadTimeout)
+{
+    RawConnection silent(server->port());
+    ASSERT_TRUE(silent.connected());
+    EXPECT_TRUE(silent.WaitForClose());
+    // The service goes on serving.
+    EXPECT_EQ(NewPlayer()->Call("GET", "/v1/version").status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, RequestTimeoutTest, ::testing::Values(Storage::SQLITE),
                          [](const auto& info_) { return StorageName(info_.param); });
 
 } // namespace

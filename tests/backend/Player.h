@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/api_client.h"
 #include "tests/support/ServiceProcess.h"
+#include "tools/backend_load/BlockingHttpClient.h"
 
 #include <boost/json.hpp>
 #include <ostream>

@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 
 #include <boost/json.hpp>
+#include <thread>
 
 namespace json = boost::json;
 
@@ -124,6 +125,64 @@ TEST_P(RankingsTest, RanksScoresNeighboursAndTop)
     again.token = players[2]->token;
     json::value after = again.Json("GET", "/v1/ranks/realtime/" + uuid + "/me", 200);
     EXPECT_EQ(after.at("rows").at(0).at("rank").at("N").as_string(), "3");
+}
+
+TEST_P(RankingsTest, PlayersSwappingScoresAtOnceAreAllAnswered)
+{
+    // Half the players move 10 -> 20 while the other half move 20 -> 10, over and over, in parallel.
+    const int players = 8;
+    std::vector<std::unique_ptr<Player>> ranked;
+    std::vector<std::string> missions;
+    for (int i = 0; i < players; ++i)
+    {
+        ranked.push_back(SignedIn("swapper"));
+        missions.emplace_back(ranked.back()
+                                  ->Json("POST", "/v1/tables/mission", json::object{{"wave", 1}}, 201)
+                                  .at("inDate")
+                                  .as_string());
+    }
+    std::vector<std::vector<int>> failures(players);
+    std::vector<std::thread> threads;
+    for (int p = 0; p < players; ++p)
+    {
+        threads.emplace_back(
+            [&, p]
+            {
+                for (int i = 0; i < 30; ++i)
+                {
+                    int64_t score = (i + p) % 2 == 0 ? 10 : 20;
+                    int status = ranked[static_cast<size_t>(p)]
+                                     ->Call("PUT", "/v1/ranks/realtime/update",
+                                            json::object{{"table", "mission"},
+                                                         {"column", "waveRank"},
+                                                         {"value", score},
+                                                         {"inDate", missions[static_cast<size_t>(p)]}})
+                                     .status;
+                    if (status != 200)
+                    {
+                        failures[static_cast<size_t>(p)].push_back(status);
+                    }
+                }
+            });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    for (int p = 0; p < players; ++p)
+    {
+        EXPECT_TRUE(failures[static_cast<size_t>(p)].empty())
+            << "player " << p << " got " << failures[static_cast<size_t>(p)].size() << " failed updates";
+    }
+    // The counts stayed exact: four players at 20 (last i = 29: (29 + p) odd for even p), four at 10.
+    std::string uuid(
+        ranked[0]->Json("GET", "/v1/ranks/realtime", 200).at("rows").at(0).at("uuid").at("S").as_string());
+    json::value even = ranked[0]->Json("GET", "/v1/ranks/realtime/" + uuid + "/me", 200);
+    json::value odd = ranked[1]->Json("GET", "/v1/ranks/realtime/" + uuid + "/me", 200);
+    EXPECT_EQ(even.at("rows").at(0).at("score").at("N").as_string(), "20");
+    EXPECT_EQ(even.at("rows").at(0).at("rank").at("N").as_string(), "1");
+    EXPECT_EQ(odd.at("rows").at(0).at("score").at("N").as_string(), "10");
+    EXPECT_EQ(odd.at("rows").at(0).at("rank").at("N").as_string(), "5");
 }
 
 TEST_P(RankingsTest, PeriodicRankIsASnapshot)

@@ -1,6 +1,5 @@
 #include "backend/core_content.h"
 #include "backend/core_settings.h"
-#include "backend/core_throttle.h"
 
 #include <boost/json.hpp>
 #include <cstdlib>
@@ -66,42 +65,6 @@ TEST(SettingsTest, DescribeHidesSecrets)
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
     }
     EXPECT_NE(text.find("postgres_url = (set)"), std::string::npos);
-}
-
-TEST(SignInThrottleTest, WindowSlidesAndSuccessClearsTheAccount)
-{
-    SignInThrottle throttle(3, 5, 1000);
-    for (int i = 0; i < 3; ++i)
-    {
-        EXPECT_EQ(throttle.BeginAttempt("a", "ip1", 100 + i * 100), 0); // three failed tries
-    }
-    EXPECT_EQ(throttle.BeginAttempt("a", "ip1", 350), 1);
-    EXPECT_EQ(throttle.BeginAttempt("a", "ip2", 350), 0);  // another address is not locked
-    EXPECT_EQ(throttle.BeginAttempt("a", "ip1", 1101), 0); // the oldest failure left the window
-    EXPECT_GT(throttle.BeginAttempt("a", "ip1", 1150), 0);
-    throttle.RecordSuccess("a", "ip1", 1101);
-    EXPECT_EQ(throttle.BeginAttempt("a", "ip1", 1150), 0);
-    throttle.RecordSuccess("a", "ip1", 1150);
-    // One account's success does not clear the address: 200, 300 and the tries of b and c count.
-    EXPECT_EQ(throttle.BeginAttempt("b", "ip1", 1160), 0);
-    EXPECT_EQ(throttle.BeginAttempt("c", "ip1", 1165), 0);
-    EXPECT_EQ(throttle.BeginAttempt("c", "ip1", 1168), 0);
-    EXPECT_GT(throttle.BeginAttempt("d", "ip1", 1170), 0);
-}
-
-TEST(SignInThrottleTest, TriesStillBeingCheckedCountAgainstTheLimit)
-{
-    // Five guesses arrive together; none has its answer yet when the next one asks.
-    SignInThrottle throttle(3, 100, 1000);
-    int allowed = 0;
-    for (int i = 0; i < 5; ++i)
-    {
-        allowed += throttle.BeginAttempt("a", "ip1", 100) == 0 ? 1 : 0;
-    }
-    EXPECT_EQ(allowed, 3);
-    // A correct password among them gives its try back.
-    throttle.RecordSuccess("a", "ip1", 100);
-    EXPECT_EQ(throttle.BeginAttempt("a", "ip1", 120), 0);
 }
 
 TEST(ChartFileTest, CsvAndJsonBecomeRowsOfText)

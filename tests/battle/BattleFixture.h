@@ -1,9 +1,11 @@
 #pragma once
-// A battle without a screen: hand-made tables in memory, a frame loop with a fixed frame time, the
-// pools of the battle's records, a small inventory, and a screen that records what it was asked.
+// A battle without a screen: the test world with hand-made tables in memory, a fixed frame time and
+// the pools of the battle's records, a player who owns every card, and a screen that records what it
+// was asked.
 
 #include "app/LogFile.h"
 #include "app/ObjectPoolManager.h"
+#include "battle/AllCardsPlayer.h"
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
 #include "battle/BattleField.h"
@@ -26,6 +28,7 @@
 #include "tables/CharacterCardTable.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/ScopedLogCapture.h"
 
 #include <functional>
@@ -110,55 +113,21 @@ inline std::map<std::string, std::string> BattleTableFiles()
     return files;
 }
 
-// Every character card of the tables, grouped as the inventory groups them.
-class TestPlayer final : public IBattlePlayer
+// Every character card of the tables, grouped as the inventory groups them, recording what the
+// battle reports.
+class TestPlayer final : public AllCardsPlayer
 {
 public:
     void Build()
     {
-        _cards.clear();
-        _groups.clear();
-        _cardList.clear();
         clearedStages.clear();
         clearedWaves.clear();
         granted.clear();
         resultLogs.clear();
         waveMissionTriggers = 0;
-        for (const auto& [id, row] : TableManager::instance().characterCardTable()->GetInfoEnumerator())
-        {
-            if (row->type() != CharacterCardType::CHARACTER)
-                continue;
-            auto& group = _groups[row->groupID()];
-            if (!group)
-            {
-                group = std::make_unique<CardGroupData>();
-                group->Initialize(row->groupID(), true);
-            }
-            auto card = std::make_unique<CardData>();
-            card->Initialize(row);
-            card->SetCardGroupData(group.get());
-            group->AddCard(card.get());
-            _cardList.push_back(card.get());
-            _cards.push_back(std::move(card));
-        }
-    }
-    CardGroupData* Group(int groupID_) { return _groups.at(groupID_).get(); }
-    CardData* Card(int cardID_)
-    {
-        for (CardData* card : _cardList)
-            if (card->cardInfo()->id() == cardID_)
-                return card;
-        return nullptr;
+        AllCardsPlayer::Build();
     }
 
-    const std::vector<CardData*>& GetInventoryCards() const override { return _cardList; }
-    int GetEquipCardGroupCount() const override
-    {
-        int count = 0;
-        for (const auto& [id, group] : _groups)
-            count += group->isEquip() ? 1 : 0;
-        return count;
-    }
     void ClearGameScenario(int chapter_, int stage_) override { clearedStages.push_back({chapter_, stage_}); }
     void ClearGameWave(int turnNumber_) override { clearedWaves.push_back(turnNumber_); }
     void AddRewardData(GameReward& reward_) override
@@ -174,11 +143,6 @@ public:
     std::vector<std::pair<ItemType, int>> granted;
     std::vector<GameResultType> resultLogs;
     int waveMissionTriggers = 0;
-
-private:
-    std::vector<std::unique_ptr<CardData>> _cards;
-    std::map<int, std::unique_ptr<CardGroupData>> _groups;
-    std::vector<CardData*> _cardList;
 };
 
 class RecordingScreen final : public IBattleScreen
@@ -225,15 +189,16 @@ protected:
 
     void SetUp() override
     {
-        LogFile::ClearLog();
-        ObjectPoolManager::RegistObjectPool<FomulaData>(40);
-        ObjectPoolManager::RegistObjectPool<BuffData>(100);
-        ObjectPoolManager::RegistObjectPool<MoveSearchData>(40);
-        LoadTables(BattleTableFiles());
-        engine::EngineOptions options;
-        options.frameTime = std::make_unique<engine::FixedFrameTime>(1.0 / 30.0);
-        _engine = std::make_unique<engine::Engine>(std::move(options));
-        _engine->GetScene().CreateObject("battle")->AddComponent<BattleDriver>();
+        WorldOptions options;
+        options.tables = WorldTables::FilesBelowTableDatas(BattleTableFiles());
+        options.managers = {ManagerStep::TABLE, ManagerStep::OBJECT_POOLS};
+        options.frameSeconds = 1.0 / 30.0;
+        options.onEngine = [](engine::Engine& engine_)
+        {
+            engine_.GetScene().CreateObject("battle")->AddComponent<BattleDriver>();
+        };
+        _world = std::make_unique<GameWorld>(std::move(options));
+        _world->Start();
         engine::Random::Seed(7);
         player.Build();
         GameManager::instance().SetPlayer(&player);
@@ -244,24 +209,14 @@ protected:
     {
         if (_sceneStarted)
             GameManager::instance().EndGameScene(field);
-        GameManager::instance().UnInitialize();
-        _engine.reset();
-        ObjectPoolManager::UnRegistObjectPools();
-        TableManager::instance().UnInitialize();
+        _world.reset();
     }
 
+    // Replaces the tables (the test's own files, named below TableDatas/).
     void LoadTables(std::map<std::string, std::string> files_)
     {
         TableManager::instance().UnInitialize();
-        TableManager::instance().Initialize(
-            [files = std::move(files_)](const std::string& path_) -> std::optional<std::string>
-            {
-                const std::string prefix = "TableDatas/";
-                if (path_.rfind(prefix, 0) != 0)
-                    return std::nullopt;
-                const auto found = files.find(path_.substr(prefix.size()));
-                return found != files.end() ? std::optional<std::string>(found->second) : std::nullopt;
-            });
+        TableManager::instance().Initialize(WorldTables::FilesBelowTableDatas(files_).Source());
     }
 
     // Creates the game logic of a stage and starts the scene around it (PREPARE, START, IN_GAME).
@@ -279,19 +234,13 @@ protected:
     // Steps frames until the predicate holds; false after maxFrames_.
     bool StepUntil(const std::function<bool()>& predicate_, int maxFrames_ = 20000)
     {
-        for (int i = 0; i < maxFrames_; ++i)
-        {
-            if (predicate_())
-                return true;
-            _engine->Step();
-        }
-        return predicate_();
+        return _world->StepUntil(predicate_, maxFrames_);
     }
     void StepSeconds(double seconds_)
     {
-        const double end = _engine->GetTime().time() + seconds_;
-        while (_engine->GetTime().time() < end)
-            _engine->Step();
+        const double end = engineRef().GetTime().time() + seconds_;
+        while (engineRef().GetTime().time() < end)
+            _world->Frame();
     }
 
     GameLogicAbstract& logic() { return *GameManager::instance().gameLogic(); }
@@ -317,11 +266,12 @@ protected:
     BattleField field;
 
 private:
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameWorld> _world;
     bool _sceneStarted = false;
 
 protected:
-    engine::Engine& engineRef() { return *_engine; }
+    engine::Engine& engineRef() { return _world->engine(); }
+    GameWorld& world() { return *_world; }
 };
 
 } // namespace mf::test

@@ -21,6 +21,10 @@ protected:
     {
         BattleFixture::SetUp();
         UserManager::instance().Initialize();
+        localUser.gameResultLog = [this](GameResultType result_)
+        {
+            loggedResults.push_back(result_);
+        };
         GameManager::instance().SetPlayer(&localUser);
     }
     void TearDown() override
@@ -29,6 +33,7 @@ protected:
         UserManager::instance().Reset();
     }
     BattleLocalUser localUser;
+    std::vector<GameResultType> loggedResults;
 };
 
 TEST_F(BattleLocalUserTest, TheInventoryFeedsTheDeckAndTheResultReachesTheUser)
@@ -53,9 +58,8 @@ TEST_F(BattleLocalUserTest, TheInventoryFeedsTheDeckAndTheResultReachesTheUser)
     EXPECT_EQ(user.money().gold(), goldBefore + 50);
     EXPECT_EQ(user.mission().clearChapter(), 1);
     EXPECT_EQ(user.mission().clearStage(), 2);
-    // Nothing connects the backend's log in this build: the battle says so instead of pretending.
-    EXPECT_EQ(log.LastError(),
-              "[ERROR] BattleLocalUser::SendGameResultLog no backend log is connected. result : WIN");
+    // The scenario's result goes to the backend's log through the hook the scenes set.
+    EXPECT_EQ(loggedResults, std::vector<GameResultType>{GameResultType::WIN});
 }
 
 } // namespace

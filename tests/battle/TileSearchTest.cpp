@@ -87,6 +87,19 @@ TEST_F(TileSearchTest, AGridOfTheWrongSizeIsRefused)
     EXPECT_EQ(log.LastError(), "[ERROR] TileCollection::Initialize tileArray is invalid. length : 2");
 }
 
+TEST_F(TileSearchTest, AMissingBaseTileOrConstantTableIsNamedAndRefused)
+{
+    TileSearcher searcher;
+    TileView player;
+    TileView monster;
+    EXPECT_FALSE(searcher.Initialize(nullptr, &monster));
+    EXPECT_EQ(log.LastError(), "[ERROR] TileSearcher::Initialize param error. tileRootWidget_ : true, "
+                               "centralPlayerTile_ : false, centralEnemyTile_ : true");
+    TableManager::instance().UnInitialize();
+    EXPECT_FALSE(searcher.Initialize(&player, &monster));
+    EXPECT_EQ(log.LastError(), "[ERROR] TileSearcher::Initialize constTable is null.");
+}
+
 TEST_F(TileSearchTest, TheBoardIsCentredAndItsSpawnersAreListedByRow)
 {
     ASSERT_EQ(board().playerSpawnTileList().size(), 4u);

@@ -1,12 +1,7 @@
 #include "BattleScreenFixture.h"
 
-#include "app/FxManager.h"
-#include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "tables/CharacterCardTable.h"
-#include "toolkit/UIInput.h"
-#include "ui/UIManager.h"
-#include "ui/UITemplates.h"
 
 namespace mf::test
 {
@@ -51,26 +46,13 @@ std::map<std::string, std::string> ScreenTableFiles()
 
 void BattleScreenTest::SetUp()
 {
-    LogFile::ClearLog();
-    ObjectPoolManager::RegistObjectPool<FomulaData>(40);
-    ObjectPoolManager::RegistObjectPool<BuffData>(100);
-    ObjectPoolManager::RegistObjectPool<MoveSearchData>(40);
-    TableManager::instance().Initialize(
-        [files = ScreenTableFiles()](const std::string& path_) -> std::optional<std::string>
-        {
-            const std::string prefix = "TableDatas/";
-            if (path_.rfind(prefix, 0) != 0)
-                return std::nullopt;
-            const auto found = files.find(path_.substr(prefix.size()));
-            return found != files.end() ? std::optional<std::string>(found->second) : std::nullopt;
-        });
-    engine::EngineOptions options;
-    options.frameTime = std::make_unique<engine::FixedFrameTime>(1.0 / 30.0);
-    _engine = std::make_unique<engine::Engine>(std::move(options));
-    toolkit::UIInput::Instance().Reset();
-    RegisterUITemplates(_engine->GetAssets());
-    ResourceManager::instance().Initialize();
-    UIManager::instance().Initialize();
+    WorldOptions options;
+    options.tables = WorldTables::FilesBelowTableDatas(ScreenTableFiles());
+    options.managers = {ManagerStep::RESOURCE, ManagerStep::UI_TEMPLATES, ManagerStep::TABLE, ManagerStep::UI,
+                        ManagerStep::OBJECT_POOLS};
+    options.frameSeconds = 1.0 / 30.0;
+    _world = std::make_unique<GameWorld>(std::move(options));
+    _world->Start();
     engine::Random::Seed(7);
     player.Build();
     GameManager::instance().SetPlayer(&player);
@@ -80,17 +62,11 @@ void BattleScreenTest::TearDown()
 {
     if (_scene != nullptr)
         engine::Object::Destroy(&_scene->GetObject());
-    _engine->Step();
+    _world->Frame();
     GameScene::SetStartStage(std::nullopt);
-    UIManager::instance().DestroyLayer();
-    GameManager::instance().UnInitialize();
-    FxManager::instance().Reset();
+    // The scene's sounds play through the sound manager even though this world never starts it.
     SoundManager::instance().UnInitialize();
-    ResourceManager::instance().UnInitialize();
-    _engine.reset();
-    toolkit::UIInput::Instance().Reset();
-    ObjectPoolManager::UnRegistObjectPools();
-    TableManager::instance().UnInitialize();
+    _world.reset();
 }
 
 void BattleScreenTest::StartScene(int worldMapID_)
@@ -104,26 +80,19 @@ void BattleScreenTest::StartScene(int worldMapID_)
 
 void BattleScreenTest::Frames(int count_)
 {
-    for (int i = 0; i < count_; ++i)
-        _engine->Step();
+    _world->Frames(count_);
 }
 
 bool BattleScreenTest::StepUntil(const std::function<bool()>& predicate_, int maxFrames_)
 {
-    for (int i = 0; i < maxFrames_; ++i)
-    {
-        if (predicate_())
-            return true;
-        _engine->Step();
-    }
-    return predicate_();
+    return _world->StepUntil(predicate_, maxFrames_);
 }
 
 void BattleScreenTest::StepSeconds(double seconds_)
 {
-    const double end = _engine->GetTime().time() + seconds_;
-    while (_engine->GetTime().time() < end)
-        _engine->Step();
+    const double end = engine().GetTime().time() + seconds_;
+    while (engine().GetTime().time() < end)
+        _world->Frame();
 }
 
 bool BattleScreenTest::WaitPlayerTurn()
@@ -145,8 +114,8 @@ void BattleScreenTest::Drag(const engine::Vector3& from_, const engine::Vector3&
     };
     const toolkit::Vector2 a = screen(from_);
     const toolkit::Vector2 b = screen(to_);
-    uint64_t frame = _engine->GetTime().frameCount() + 1;
-    engine::InputScript& script = _engine->Script();
+    uint64_t frame = engine().GetTime().frameCount() + 1;
+    engine::InputScript& script = engine().Script();
     script.Press(frame, a.x, a.y);
     constexpr int STEPS = 6;
     for (int i = 1; i <= STEPS; ++i)
@@ -160,13 +129,13 @@ void BattleScreenTest::Drag(const engine::Vector3& from_, const engine::Vector3&
 
 void BattleScreenTest::Tap(const engine::Vector3& at_)
 {
-    _engine->Script().Tap(_engine->GetTime().frameCount() + 1, 640 + at_.x, 360 - at_.y);
+    engine().Script().Tap(engine().GetTime().frameCount() + 1, 640 + at_.x, 360 - at_.y);
     Frames(4);
 }
 
 void BattleScreenTest::ScheduleTap(const engine::Vector3& at_)
 {
-    _engine->Script().Tap(_engine->GetTime().frameCount() + 1, 640 + at_.x, 360 - at_.y);
+    engine().Script().Tap(engine().GetTime().frameCount() + 1, 640 + at_.x, 360 - at_.y);
 }
 
 void BattleScreenTest::Deal(const std::vector<int>& cardIDs_)

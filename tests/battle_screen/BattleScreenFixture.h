@@ -1,7 +1,7 @@
 #pragma once
-// A whole battle scene, headless: the hand-made tables of the rules' tests (plus the overlay layers
-// and the screen's texts), a frame loop with a fixed frame time, and the game scene with its five
-// layers. Input goes through the scripted pointer, as a player's would.
+// A whole battle scene, headless: the test world with the hand-made tables of the rules' tests (plus
+// the overlay layers and the screen's texts), a fixed frame time, the resources, the UI and the pools,
+// and the game scene with its five layers. Input goes through the scripted pointer, as a player's would.
 
 #include "../battle/BattleFixture.h"
 #include "battle/view/GameScene.h"
@@ -42,10 +42,13 @@ protected:
     engine::Vector3 TileWorld(int x_, int y_) { return scene().gameLayer()->TileWorldPosition(Tile(x_, y_)); }
     bool IsPhase(TurnLogicStateType phase_) { return turns().turnLogicState() == phase_; }
 
+    engine::Engine& engine() { return _world->engine(); }
+    GameWorld& world() { return *_world; }
+
     TestPlayer player;
 
 private:
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameWorld> _world;
     GameScene* _scene = nullptr;
 };
 

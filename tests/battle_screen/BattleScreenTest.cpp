@@ -2,17 +2,17 @@
 // turn counter, damage numbers, and both results with their rewards and the way back to the lobby.
 
 #include "BattleScreenFixture.h"
-#include "tables/StringTable.h"
-
-#include <algorithm>
-#include <cctype>
-#include <map>
 #include "battle/view/UnitView.h"
+#include "tables/StringTable.h"
 #include "ui/DamageFont.h"
 #include "ui/UILayerGameResult.h"
 #include "ui/UILayerGameUITop.h"
 #include "ui/UIManager.h"
 #include "ui/UISimpleLabelView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
 
 namespace mf::test
 {
@@ -92,6 +92,40 @@ TEST_F(BattleScreenTest, DamageNumbersReuseTheirObjectsInTurn)
     EXPECT_EQ(game.currentDamageFontIndex(), 1);
     // The 13th number restarted the first object.
     EXPECT_TRUE(game.damageFonts()[0]->GetObject().activeSelf());
+}
+
+TEST_F(BattleScreenTest, ADamageNumberDrawsAboveItsUnitInThePositiveColour)
+{
+    StartScene(102);
+    UILayerGame& game = *scene().gameLayer();
+    AvatarUnit* base = AvatarManager::instance().playerBaseUnit();
+    ASSERT_NE(base, nullptr);
+    Frames(1);
+    UnitView* view = game.FindUnitView(base);
+    ASSERT_NE(view, nullptr);
+    // The unit's card face drawn elsewhere than usual: the number must follow it.
+    engine::Object* face = view->front() != nullptr ? view->front()->FindChild("Bg") : nullptr;
+    ASSERT_NE(face, nullptr);
+    face->GetComponent<toolkit::Sprite>()->SetDepth(57);
+    ASSERT_EQ(view->drawDepth(), 57);
+    const engine::Color positive{10, 200, 10, 255};
+    for (DamageFont* font : game.damageFonts())
+    {
+        font->positiveColor = positive;
+        font->negativeColor = {200, 10, 10, 255};
+    }
+    for (DamageFontType type : {DamageFontType::ATTACK, DamageFontType::CRITICAL, DamageFontType::HEAL})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        const int index = game.currentDamageFontIndex();
+        game.HandleOnDamage(5, base, type);
+        const DamageFont& font = *game.damageFonts()[static_cast<std::size_t>(index)];
+        EXPECT_EQ(font.color.g, positive.g);
+        EXPECT_EQ(font.color.r, positive.r);
+        // The battle passes the unit's depth + 100.
+        EXPECT_GE(font.firstDigitSprite()->depth(), 157);
+        EXPECT_LT(font.firstDigitSprite()->depth(), 170);
+    }
 }
 
 class BattleResultTest : public BattleScreenTest
@@ -228,8 +262,9 @@ TEST_F(BattleResultTest, SwitchingTheLanguageChangesEveryCaption)
         UIManager::instance().RefreshAllUILayer();
         Frames(1);
         std::map<const toolkit::Label*, std::string> texts;
-        for (engine::Object* root : {&scene().gameUILayer()->GetObject(), &scene().gameTopUILayer()->GetObject(),
-                                     &result().GetObject(), &scene().gameLayer()->GetObject()})
+        for (engine::Object* root :
+             {&scene().gameUILayer()->GetObject(), &scene().gameTopUILayer()->GetObject(),
+              &result().GetObject(), &scene().gameLayer()->GetObject()})
             for (const toolkit::Label* label : root->GetComponentsInChildren<toolkit::Label>(false))
             {
                 const std::string& text = label->text();
@@ -265,8 +300,7 @@ TEST_F(BattleResultTest, SwitchingTheLanguageChangesEveryCaption)
     StepSeconds(1.0); // the panel's entrance
     const auto shown = expectAllChange(10);
     UIGameResultView& win = *result().winView();
-    for (const toolkit::Label* label :
-         {win.titleLabel(), win.endTurnLabel(), win.continueLabel()})
+    for (const toolkit::Label* label : {win.titleLabel(), win.endTurnLabel(), win.continueLabel()})
         EXPECT_EQ(shown.count(label), 1u) << label->GetObject().name();
 }
 

@@ -21,9 +21,6 @@
 #include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace mf::test
@@ -64,20 +61,7 @@ private:
 class LobbyWorld : public AppWorld
 {
 protected:
-    std::map<std::string, std::string> TableFiles() const override
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::string(MF_CONTENT_DIR) + "/TableDatas"))
-            if (entry.path().extension() == ".json")
-            {
-                std::ifstream in(entry.path());
-                std::stringstream text;
-                text << in.rdbuf();
-                files[entry.path().stem().string()] = text.str();
-            }
-        return files;
-    }
+    WorldTables Tables() const override { return WorldTables::Shipped(); }
 
     void SetUp() override
     {
@@ -91,13 +75,6 @@ protected:
             openedUrls.push_back(url_);
             return true;
         };
-    }
-
-    void TearDown() override
-    {
-        AppWorld::TearDown();
-        ServerUi::instance() = ServerUi::Defaults();
-        UserDataHooks::instance() = UserDataHooks{};
     }
 
     // Builds the lobby (with stand-ins for the other menus), runs its start and the first-entry

@@ -1,13 +1,7 @@
 #include "LobbyBattleWorld.h"
 
-#include "app/FxManager.h"
-#include "app/LocalPrefsManager.h"
-#include "app/LogFile.h"
 #include "app/OptionManager.h"
-#include "app/ResourceManager.h"
-#include "app/SoundManager.h"
 #include "battle/GameManager.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "lobby/UILobbyBattleTemplates.h"
 #include "quest/QuestManager.h"
 #include "shop/AdsManager.h"
@@ -25,8 +19,7 @@
 #include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
-#include <fstream>
-#include <unistd.h>
+#include <chrono>
 
 namespace mf::test
 {
@@ -39,63 +32,29 @@ constexpr int64_t NOON_UNIX_MS = 1798027200000;
 
 void LobbyBattleWorld::SetUp()
 {
-    LogFile::ClearLog();
-    _folder = std::filesystem::temp_directory_path() /
-              ("mf-lobby-battle-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_folder);
-    std::filesystem::create_directories(_folder / "resources");
-
-    engine::BackendSettings settings;
-    settings.kind = engine::BackendKind::HEADLESS;
-    settings.resourceDir = (_folder / "resources").string();
-    settings.sound = false;
-    engine::EngineOptions options;
-    options.backend = engine::CreateBackend(settings);
-    options.resourceRoot = (_folder / "resources").string();
-    auto clock = std::make_unique<engine::FakeUtcClock>();
-    clock->SetUnixMs(NOON_UNIX_MS);
-    _clock = clock.get();
-    options.utcClock = std::move(clock);
-    _engine = std::make_unique<engine::Engine>(std::move(options));
-    for (const char* scene : {"LobbyScene", "GameScene"})
-        _engine->RegisterScene(scene, [](engine::Scene&) {});
-    _engine->LoadScene("LobbyScene");
-    _engine->Step();
-    toolkit::UIInput::Instance().Reset();
-
-    LocalPrefsManager::instance().OpenStore((_folder / "data").string());
-    const TextSource shipped = DirectoryTextSource(MF_CONTENT_DIR);
-    const std::map<std::string, std::string> replaced = ReplacedTables();
-    TableManager::instance().Initialize(
-        [shipped, replaced](const std::string& path_) -> std::optional<std::string>
-        {
-            const auto found = replaced.find(path_);
-            return found != replaced.end() ? std::optional<std::string>(found->second) : shipped(path_);
-        });
-    // Stand-in clips: the null device accepts any file it can read.
-    if (const ResourceTable* resources = TableManager::instance().resourceTable())
-        for (const auto& [id, row] : resources->GetInfoEnumerator())
-            if (row->path().starts_with("Sounds/"))
-            {
-                const auto file = _folder / "resources" / (row->path() + ".wav");
-                std::filesystem::create_directories(file.parent_path());
-                std::ofstream(file) << "RIFF";
-            }
-    RegisterUITemplates(_engine->GetAssets());
-    RegisterLobbyBattleTemplates(_engine->GetAssets());
-    ResourceManager::instance().Initialize();
-    SoundManager::instance().Initialize();
+    WorldOptions options;
+    options.tables = WorldTables::Shipped(ReplacedTables());
+    options.managers = {ManagerStep::LOCAL_PREFS,  ManagerStep::IO_PROCESS, ManagerStep::RESOURCE,
+                        ManagerStep::UI_TEMPLATES, ManagerStep::TABLE,      ManagerStep::UI,
+                        ManagerStep::USER,         ManagerStep::SOUND,      ManagerStep::QUEST};
+    options.headless = true;
+    options.soundStandIns = true;
+    options.now = std::chrono::system_clock::time_point(std::chrono::milliseconds(NOON_UNIX_MS));
+    options.onEngine = [](engine::Engine& engine_)
+    {
+        for (const char* scene : {"LobbyScene", "GameScene"})
+            engine_.RegisterScene(scene, [](engine::Scene&) {});
+        engine_.LoadScene("LobbyScene");
+        engine_.Step();
+        toolkit::UIInput::Instance().Reset();
+    };
+    _world = std::make_unique<GameWorld>(std::move(options));
+    _world->Start();
+    RegisterLobbyBattleTemplates(engine().GetAssets());
     OptionManager::instance().ChangeActiveSound(true);
-    UIManager::instance().Initialize();
-    engine::Object* rootObject = engine::Object::Create("UIRoot");
-    _root = rootObject->AddComponent<toolkit::UIRoot>();
-    _root->SetScreenSize(1280, 720);
+    _root = _world->AddUIRoot(1280, 720);
     UIManager::instance().Reset(SceneType::LOBBY, _root, _root, nullptr);
 
-    IOProcessManager::instance().Initialize();
-    UserManager::instance().Initialize();
-    QuestManager::instance().Initialize();
     // The first lobby entry: the quests start and every record is read.
     QuestManager::instance().StartLobby();
     IOProcessManager::instance().ReadDataAll();
@@ -115,67 +74,51 @@ void LobbyBattleWorld::ConnectGame()
 
 void LobbyBattleWorld::TearDown()
 {
-    GameManager::instance().UnInitialize();
-    QuestManager::instance().UnInitialize();
-    IOProcessManager::instance().UnInitialize();
-    UserManager::instance().Reset();
-    UIManager::instance().DestroyLayer();
-    SoundManager::instance().UnInitialize();
-    FxManager::instance().Reset();
-    OptionManager::instance().ChangeActiveSound(true);
-    ResourceManager::instance().UnInitialize();
-    _engine.reset();
-    _clock = nullptr;
-    toolkit::UIInput::Instance().Reset();
-    LocalPrefsManager::instance().UnInitialize();
-    TableManager::instance().UnInitialize();
-    UserDataHooks::instance() = {};
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
+    _world.reset();
+    _root = nullptr;
+}
+
+engine::Engine& LobbyBattleWorld::engine()
+{
+    return _world->engine();
+}
+
+engine::FakeUtcClock& LobbyBattleWorld::clock()
+{
+    return _world->clock();
 }
 
 UserLocal& LobbyBattleWorld::user()
 {
-    return *UserManager::instance().localUser();
+    return _world->user();
 }
 
 void LobbyBattleWorld::Frame()
 {
-    _engine->Step();
-    QuestManager::instance().Update();
-    if (AdsManager::Verify())
-        AdsManager::instance()->Update();
-    IOProcessManager::instance().Update();
+    _world->Frame();
 }
 
 void LobbyBattleWorld::Frames(int count_)
 {
-    for (int i = 0; i < count_; ++i)
-        Frame();
+    _world->Frames(count_);
 }
 
 void LobbyBattleWorld::Pump()
 {
-    IOProcessManager& pipeline = IOProcessManager::instance();
-    int frames = 0;
-    do
-    {
-        Frame();
-        ++frames;
-    } while ((pipeline.GetWaitingQueCount() > 0 || pipeline.IsWaitingForResponse()) && frames < 1000);
+    _world->Pump();
 }
 
 void LobbyBattleWorld::TapAt(const engine::Object& object_)
 {
     const engine::Vector3 design = _root->GetObject().InverseTransformPoint(object_.position());
     const toolkit::Vector2 screen = _root->DesignToScreen({design.x, design.y});
-    _engine->Script().Tap(_engine->GetTime().frameCount() + 1, screen.x, screen.y);
+    engine().Script().Tap(engine().GetTime().frameCount() + 1, screen.x, screen.y);
     Frames(4);
 }
 
 engine::NullAudioDevice& LobbyBattleWorld::_Audio()
 {
-    return static_cast<engine::HeadlessBackend*>(_engine->GetBackend())->NullAudio();
+    return _world->audio();
 }
 
 bool LobbyBattleWorld::PlayedSound(int soundID_)

@@ -1,12 +1,14 @@
 #pragma once
-// A headless lobby for the battle menus: the shipped tables (a test may replace single files), the
-// UI templates with the overlay layers, a UI root at 1280x720, preferences in a fresh folder, the
-// save pipeline, the local user and the quests, on a UTC clock the test moves. The battle start
+// A headless lobby for the battle menus: the test world with the shipped tables (a test may replace
+// single files), the UI templates with the overlay layers, a UI root at 1280x720, preferences in its
+// own folder, the save pipeline, the local user, the sound and the quests, on a UTC clock the test
+// moves. The battle start
 // check sees the local user's deck and shows its message in the lobby's popup, as the lobby does.
 
 #include "battle/BattleLocalUser.h"
 #include "engine/Engine.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "tests/support/GameWorld.h"
 #include "toolkit/UIRoot.h"
 #include "user/UserLocal.h"
 
@@ -28,8 +30,9 @@ protected:
     // Table files to use instead of the shipped ones, by path ("TableDatas/WorldMap").
     virtual std::map<std::string, std::string> ReplacedTables() const { return {}; }
 
-    engine::Engine& engine() { return *_engine; }
-    engine::FakeUtcClock& clock() { return *_clock; }
+    engine::Engine& engine();
+    engine::FakeUtcClock& clock();
+    GameWorld& world() { return *_world; }
     toolkit::UIRoot& root() { return *_root; }
     UserLocal& user();
 
@@ -53,9 +56,7 @@ protected:
 private:
     engine::NullAudioDevice& _Audio();
 
-    std::filesystem::path _folder;
-    std::unique_ptr<engine::Engine> _engine;
-    engine::FakeUtcClock* _clock = nullptr;
+    std::unique_ptr<GameWorld> _world;
     toolkit::UIRoot* _root = nullptr;
     BattleLocalUser _player;
 };

@@ -79,6 +79,13 @@ TEST_F(ProgramTest, HeadlessRunsItsFramesAndExitsCleanly)
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+TEST_F(ProgramTest, OnlyADevelopmentBuildWritesALogFile)
+{
+    RunResult result = RunProgram("--headless --frames 30 " + Common());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(std::filesystem::exists(_dir / "data" / "log.txt"), static_cast<bool>(MF_DEVELOPMENT_LOG));
+}
+
 TEST_F(ProgramTest, OffscreenScreenshotHasTheRequestedSize)
 {
     struct Case
@@ -114,11 +121,37 @@ TEST_F(ProgramTest, BadFlagsAreRefusedWithAReason)
              Case{"--fly", "unknown option \"--fly\""},
              Case{"--headless --screenshot x.png", "--screenshot needs a picture"},
              Case{"--headless --frames 1 --scene NoSuchScene", "unknown scene \"NoSuchScene\""},
+             Case{"--script-host 0:1", "--script-host needs two file descriptors"},
          })
     {
         RunResult result = RunProgram(std::string(c.args) + " " + Common());
         EXPECT_EQ(result.exitCode, 2) << c.args;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << c.args << "\n" << result.output;
+    }
+}
+
+TEST_F(ProgramTest, AScriptEndsTheRunWithItsVerdict)
+{
+    struct Case
+    {
+        const char* script;
+        int exitCode;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"wait 3\nexpect-layer LOBBY_HOME hidden\n", 0, "all 2 steps passed"},
+             Case{"wait 3\nexpect-layer LOBBY_HOME\n", 1, "play.script:2: the layer LOBBY_HOME is hidden"},
+             Case{"wait 3\nexpect-layer NO_LAYER\n", 1, "play.script:2: no layer is called \"NO_LAYER\""},
+             Case{"wait-shown Nowhere 0.2\n", 1, "play.script:1: waited 0.2 s for \"Nowhere\" to be shown"},
+             Case{"host stop-backend\n", 1, "host steps need a launcher"},
+             Case{"wait 3\njump\n", 2, "play.script:2: unknown step \"jump\""},
+         })
+    {
+        const auto path = _dir / "play.script";
+        std::ofstream(path) << c.script;
+        RunResult result = RunProgram("--headless --script " + path.string() + " " + Common());
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.script << result.output;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << c.script << "\n" << result.output;
     }
 }
 
@@ -135,7 +168,7 @@ TEST_F(ProgramTest, HelpListsEveryFlag)
     RunResult result = RunProgram("--help");
     EXPECT_EQ(result.exitCode, 0);
     for (const char* flag : {"--headless", "--offscreen", "--frames", "--seed", "--screenshot", "--size",
-                             "--scene", "--data-dir", "--resources", "--help"})
+                             "--scene", "--data-dir", "--resources", "--script", "--help"})
         EXPECT_NE(result.output.find(flag), std::string::npos) << flag;
 }
 

@@ -146,5 +146,41 @@ TEST_F(CouponMailTest, TheMailListRoutineLoadsThenCollectsAndSaves)
     ASSERT_TRUE(service().Start());
 }
 
+// A new player has no mail row yet: a mail write waiting in the save pipeline and the mail list's own
+// save of the arrived mail make one row between them, holding both.
+TEST_F(CouponMailTest, TheMailListAndAQueuedMailWriteMakeOneRow)
+{
+    ASSERT_TRUE(world().SignInWithGamesService());
+    ASSERT_TRUE(world().Settle());
+    ASSERT_TRUE(ReadRows(world(), "mail").empty());
+    ASSERT_TRUE(world().user().mail().inDate().empty());
+    service().Admin({"post-mail", "--idx", "101", "--count", "1", "--title", "Gold"});
+    // The pipeline holds its write until the operator mail has arrived, then sends it in that frame,
+    // while the mail list's save of the arrived mail is on its way too.
+    IOProcessManager& pipeline = IOProcessManager::instance();
+    pipeline.SetActive(false);
+    world().user().mail().Add(UserMail::Data(102, 2));
+    world().onFrame = [&]
+    {
+        if (MailCount(101) > 0)
+            pipeline.SetActive(true);
+    };
+    bool ended = false;
+    world().Run(world().manager().RequestMailList(&world().user().mail(), [&] { ended = true; }));
+    world().onFrame = nullptr;
+    pipeline.SetActive(true);
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(world().Settle());
+    const boost::json::array rows = ReadRows(world(), "mail");
+    EXPECT_EQ(rows.size(), 1u);
+
+    world().Restart();
+    ASSERT_TRUE(world().SignInWithGamesService());
+    IOProcessManager::instance().ReadData(IOProcessType::MAIL, nullptr);
+    ASSERT_TRUE(world().Settle());
+    EXPECT_EQ(MailCount(101), 1);
+    EXPECT_EQ(MailCount(102), 2);
+}
+
 } // namespace
 } // namespace mf::test

@@ -1,6 +1,12 @@
 // The real-time ranking fed from the mission row, the rank read, and the periodic ranking.
 #include "ServerTestSupport.h"
+#include "engine/time/UtcClock.h"
 #include "tables/StringTable.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 namespace mf::test
 {
@@ -77,10 +83,19 @@ TEST_F(RankTest, ThePeriodicRankingReadsTheLastSnapshot)
     // Both rankings keep their id in the one field; the lobby's read left the real-time one there.
     world().user().rank().SetRankID("");
 
+    // The refresh is stamped with the UTC hour, as the gate reads the server's: never the device's zone.
+    const std::optional<std::string> zone =
+        std::getenv("TZ") != nullptr ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+    ::setenv("TZ", "XST-9", 1);
+    ::tzset();
     bool success = false;
     world().Run(world().manager().RequestGetMyRank([&](bool s_) { success = s_; }));
     ASSERT_TRUE(world().Settle());
+    zone ? ::setenv("TZ", zone->c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
     EXPECT_TRUE(success);
+    const long long utcHour = engine::UtcClock::Current().NowUnixMs() / 3'600'000 % 24;
+    EXPECT_EQ(world().user().rank().lastUpdateRankTime(), utcHour / 6 * 6) << "UTC hour " << utcHour;
     EXPECT_NE(world().user().rank().rankID(), "");
     EXPECT_EQ(world().user().rank().score(), 30);
     EXPECT_GE(world().user().rank().rank(), 1);

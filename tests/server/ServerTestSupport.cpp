@@ -1,9 +1,7 @@
 #include "ServerTestSupport.h"
 
-#include "app/OptionManager.h"
 #include "server/Authentication.h"
 #include "user/GameDataBackend.h"
-#include "user/UserDataHooks.h"
 
 #include <thread>
 
@@ -59,31 +57,41 @@ std::map<std::string, std::string> ServerTables()
 }
 
 ServerWorld::ServerWorld(std::string url_, std::map<std::string, std::string> tables_)
-    : _url(std::move(url_)), _tables(std::move(tables_))
 {
+    WorldOptions options;
+    options.tables = WorldTables::Files(std::move(tables_));
+    options.managers = {ManagerStep::LOCAL_PREFS, ManagerStep::IO_PROCESS, ManagerStep::TABLE,
+                        ManagerStep::USER, ManagerStep::SERVER};
+    options.serverUrl = std::move(url_);
+    // The recording hooks stand before the server manager starts.
+    options.onStarted = [this](ManagerStep step_)
+    {
+        if (step_ == ManagerStep::USER)
+            _RecordUi();
+    };
+    _world = std::make_unique<GameWorld>(std::move(options));
+    _world->afterStep = [this]
+    {
+        if (onFrame)
+            onFrame();
+    };
 }
 
-ServerWorld::~ServerWorld()
-{
-    if (_engine != nullptr)
-        Stop();
-}
+ServerWorld::~ServerWorld() = default;
 
 void ServerWorld::Start()
 {
-    LogFile::ClearLog();
-    _engine = std::make_unique<engine::Engine>();
-    LocalPrefsManager::instance().OpenStore(_folder.path());
-    const std::map<std::string, std::string> files = _tables;
-    TableManager::instance().Initialize(
-        [files](const std::string& path_) -> std::optional<std::string>
-        {
-            const auto found = files.find(path_);
-            return found != files.end() ? std::optional<std::string>(found->second) : std::nullopt;
-        });
-    IOProcessManager::instance().Initialize();
-    UserManager::instance().Initialize();
+    _world->Start();
+    ASSERT_NE(ServerManager::Instance(), nullptr);
+}
 
+void ServerWorld::Stop()
+{
+    _world->Stop();
+}
+
+void ServerWorld::_RecordUi()
+{
     ServerUi& hooks = ServerUi::instance();
     hooks.openOneButton = [this](const std::string& text_, std::function<void()> onOK_)
     {
@@ -107,35 +115,12 @@ void ServerWorld::Start()
     {
         ++_ui.quits;
     };
-
-    ServerSettings settings = ServerSettings::ForAddress(_url, _folder.path());
-    settings.backend.connectTimeoutMs = 1000;
-    settings.backend.requestTimeoutMs = 4000;
-    ServerManager::Configure(settings);
-    ASSERT_NE(ServerManager::Instance(), nullptr);
-    ServerManager::Instance()->Initialize();
-}
-
-void ServerWorld::Stop()
-{
-    // The engine's scene takes the manager with it (its OnDestroy un-initialises it).
-    _engine.reset();
-    IOProcessManager::instance().UnInitialize();
-    UserManager::instance().Reset();
-    LocalPrefsManager::instance().UnInitialize();
-    TableManager::instance().UnInitialize();
-    UserDataHooks::instance() = {};
-    OptionManager::instance().UnInitialize();
-    ServerUi::instance() = ServerUi::Defaults();
 }
 
 // Frames follow each other without a pause; a test that wants slow frames sleeps itself.
 void ServerWorld::Frame()
 {
-    _engine->Step();
-    if (onFrame)
-        onFrame();
-    IOProcessManager::instance().Update();
+    _world->Frame();
     std::this_thread::yield();
 }
 
@@ -182,7 +167,7 @@ bool ServerWorld::Call(const std::function<void(ServerManager&, NetworkCommand::
 void ServerWorld::Run(engine::Routine routine_)
 {
     const engine::RoutineHandle handle = manager().StartRoutine(std::move(routine_));
-    EXPECT_TRUE(RunUntil([&] { return !_engine->IsRunning(handle); })) << "the routine did not end";
+    EXPECT_TRUE(RunUntil([&] { return !engine().IsRunning(handle); })) << "the routine did not end";
 }
 
 bool ServerWorld::SignInWithGamesService()
@@ -197,19 +182,13 @@ bool ServerWorld::SignInWithGamesService()
 
 void ServerTest::SetUpTestSuite()
 {
-    if (!ServiceProcess::Available())
-        return;
-    _service = new ServiceProcess();
-    if (!_service->Start())
-    {
-        delete _service;
-        _service = nullptr;
-    }
+    SuiteBackend::Start();
+    _service = SuiteBackend::Get();
 }
 
 void ServerTest::TearDownTestSuite()
 {
-    delete _service;
+    SuiteBackend::Stop();
     _service = nullptr;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The game around the backend commands, headless: an engine without a back end, tables from
+// The game around the backend commands, headless: the test world without a back end, tables from
 // in-memory files, a preference store, the save pipeline, the local user and the server manager
-// against a real service process. Popups, the waiting overlay, the store page and quitting are
-// recorded instead of shown.
+// against a real service process (one per suite). Popups, the waiting overlay, the store page and quitting
+// are recorded instead of shown.
 
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
@@ -11,6 +11,7 @@
 #include "server/ServerUi.h"
 #include "tables/TableManager.h"
 #include "tests/support/Deadlines.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 #include "user/IOProcessManager.h"
@@ -77,17 +78,17 @@ public:
     ServerManager& manager() const { return *ServerManager::Instance(); }
     UserLocal& user() const { return *UserManager::instance().localUser(); }
     UiRecord& ui() { return _ui; }
-    engine::Engine& engine() const { return *_engine; }
-    const std::string& folder() const { return _folder.path(); }
+    engine::Engine& engine() const { return _world->engine(); }
+    std::string folder() const { return _world->preferences().string(); }
+    GameWorld& gameWorld() { return *_world; }
 
     // Runs in every frame between the engine's step and the save pipeline's (the quests' tick).
     std::function<void()> onFrame;
 
 private:
-    std::string _url;
-    std::map<std::string, std::string> _tables;
-    TempFolder _folder;
-    std::unique_ptr<engine::Engine> _engine;
+    void _RecordUi();
+
+    std::unique_ptr<GameWorld> _world;
     UiRecord _ui;
 };
 

@@ -242,5 +242,52 @@ TEST_F(ShopQuestRecordsTest, PurchasesTheAdAndQuestsAreRowsThatComeBackInTheNext
     EXPECT_TRUE(world().ui().popups.empty());
 }
 
+// A claim whose write the service never got pays nothing and stays claimable; the next claim pays
+// once, and after a restart the quest is complete with one reward in the mail.
+TEST_F(ShopQuestRecordsTest, AClaimThatWasNotSavedPaysNothingAndPaysOnceLater)
+{
+    SignInAndEnterLobby();
+    LoadScene("GameScene");
+    user().mission().ClearGameWave(5);
+    quests().TriggerQuest(QuestTaskType::WAVE_MISSION_CLEAR);
+    world().Frame();
+    LoadScene("LobbyScene");
+    ASSERT_TRUE(world().Settle());
+    ASSERT_EQ(quests().GetQuest(1)->stateType, QuestStateType::REWARD);
+    const auto mailTotal = [this]
+    {
+        int total = 0;
+        for (const auto& [id, data] : user().mail().dataDic())
+            total += data.count;
+        return total;
+    };
+    const int mailBefore = mailTotal();
+
+    service().Stop();
+    int calls = 0;
+    quests().RequestUpdateComplete(1, [&calls] { ++calls; });
+    ASSERT_TRUE(world().Settle());
+    ASSERT_TRUE(service().Start());
+    EXPECT_EQ(mailTotal(), mailBefore);
+    EXPECT_EQ(quests().GetQuest(1)->stateType, QuestStateType::REWARD);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(world().ui().popups.empty()) << "the failed write says so";
+
+    quests().RequestUpdateComplete(1, [&calls] { ++calls; });
+    ASSERT_TRUE(world().Settle());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(quests().GetQuest(1)->stateType, QuestStateType::COMPLETE);
+    const int mailPaid = mailTotal();
+    EXPECT_GT(mailPaid, mailBefore);
+
+    RestartGame();
+    SignInAndEnterLobby();
+    EXPECT_EQ(quests().GetQuest(1)->stateType, QuestStateType::COMPLETE);
+    EXPECT_EQ(mailTotal(), mailPaid);
+    quests().RequestUpdateComplete(1, nullptr);
+    ASSERT_TRUE(world().Settle());
+    EXPECT_EQ(mailTotal(), mailPaid);
+}
+
 } // namespace
 } // namespace mf::test

@@ -1,6 +1,6 @@
 #pragma once
-// A small game world for the shop, ads and quest tests: a frame loop without a window on a clock the
-// test moves, tables from in-memory files, a preference store in a fresh folder, the save pipeline, the
+// A small game world for the shop, ads and quest tests: the test world without a window on a clock the
+// test moves, tables from in-memory files, a preference store in its own folder, the save pipeline, the
 // local user and the three managers. Restart() stops everything and starts it again on the same store,
 // as a new run of the game would, and enters the lobby the way the first lobby entry does.
 
@@ -12,6 +12,7 @@
 #include "shop/RandomBoxRoll.h"
 #include "shop/ShopManager.h"
 #include "tables/TableManager.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/ScopedLogCapture.h"
 #include "user/IOProcessManager.h"
 #include "user/UserDataHooks.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -97,63 +99,45 @@ inline std::map<std::string, std::string> ShopQuestTables()
 class ShopQuestWorld
 {
 public:
-    explicit ShopQuestWorld(std::filesystem::path folder_,
-                            std::map<std::string, std::string> tables_ = ShopQuestTables())
-        : _folder(std::move(folder_)), _tables(std::move(tables_))
+    explicit ShopQuestWorld(std::map<std::string, std::string> tables_ = ShopQuestTables())
     {
-    }
-    ~ShopQuestWorld()
-    {
-        if (_started)
-            Stop();
+        WorldOptions options;
+        options.tables = WorldTables::Files(std::move(tables_));
+        options.managers = {ManagerStep::LOCAL_PREFS, ManagerStep::IO_PROCESS, ManagerStep::TABLE,
+                            ManagerStep::USER,        ManagerStep::SHOP,       ManagerStep::ADS,
+                            ManagerStep::QUEST};
+        options.now = std::chrono::system_clock::time_point(std::chrono::milliseconds(NOON_UNIX_MS));
+        options.ads = []
+        {
+            return std::make_unique<TestAds>();
+        };
+        options.onEngine = [](engine::Engine& engine_)
+        {
+            for (const char* scene : {"TitleScene", "LobbyScene", "GameScene"})
+                engine_.RegisterScene(scene, [](engine::Scene&) {});
+            engine_.LoadScene("TitleScene");
+            engine_.Step();
+        };
+        options.onStarted = [this](ManagerStep step_)
+        {
+            if (step_ == ManagerStep::USER)
+                user().isLogin(signedIn);
+        };
+        _world = std::make_unique<GameWorld>(std::move(options));
+        _world->beforeFrame = [this]
+        {
+            if (onFrame)
+                onFrame();
+        };
     }
 
     // A new run of the game; the scene is the title until EnterLobby.
-    void Start()
-    {
-        LogFile::ClearLog();
-        engine::EngineOptions options;
-        auto clock = std::make_unique<engine::FakeUtcClock>();
-        clock->SetUnixMs(_nowUnixMs);
-        _clock = clock.get();
-        options.utcClock = std::move(clock);
-        _engine = std::make_unique<engine::Engine>(std::move(options));
-        for (const char* scene : {"TitleScene", "LobbyScene", "GameScene"})
-            _engine->RegisterScene(scene, [](engine::Scene&) {});
-        _engine->LoadScene("TitleScene");
-        _engine->Step();
-
-        LocalPrefsManager::instance().OpenStore(_folder.string());
-        const std::map<std::string, std::string> files = _tables;
-        TableManager::instance().Initialize(
-            [files](const std::string& path_) -> std::optional<std::string>
-            {
-                const auto found = files.find(path_);
-                return found != files.end() ? std::optional<std::string>(found->second) : std::nullopt;
-            });
-        IOProcessManager::instance().Initialize();
-        UserManager::instance().Initialize();
-        user().isLogin(signedIn);
-        ShopManager::instance().Initialize();
-        AdsManager::instance()->Initialize(std::make_unique<TestAds>());
-        QuestManager::instance().Initialize();
-        _started = true;
-    }
+    void Start() { _world->Start(); }
 
     void Stop()
     {
-        _nowUnixMs = _clock->NowUnixMs();
-        QuestManager::instance().UnInitialize();
-        ShopManager::instance().UnInitialize();
-        IOProcessManager::instance().UnInitialize();
-        UserManager::instance().Reset();
-        _engine.reset(); // the ads manager's object goes with the scene
-        _clock = nullptr;
-        LocalPrefsManager::instance().UnInitialize();
-        TableManager::instance().UnInitialize();
-        UserDataHooks::instance() = {};
+        _world->Stop();
         RandomBoxRoll::SetRollSource(nullptr);
-        _started = false;
     }
 
     // The first lobby entry of a run: the lobby scene, the quests' start, every record read.
@@ -174,57 +158,28 @@ public:
 
     void LoadScene(const char* name_)
     {
-        _engine->LoadScene(name_);
+        _world->engine().LoadScene(name_);
         Frame();
     }
 
     // One frame with the root's ticks: quests, then ads, then the save pipeline.
-    void Frame()
-    {
-        if (onFrame)
-            onFrame();
-        _engine->Step();
-        QuestManager::instance().Update();
-        AdsManager::instance()->Update();
-        IOProcessManager::instance().Update();
-    }
-
-    void Frames(int count_)
-    {
-        for (int i = 0; i < count_; ++i)
-            Frame();
-    }
-
+    void Frame() { _world->Frame(); }
+    void Frames(int count_) { _world->Frames(count_); }
     // Frames until the save pipeline is idle with an empty queue.
-    int Pump(int maxFrames_ = 1000)
-    {
-        IOProcessManager& pipeline = IOProcessManager::instance();
-        int frames = 0;
-        do
-        {
-            Frame();
-            ++frames;
-        } while ((pipeline.GetWaitingQueCount() > 0 || pipeline.IsWaitingForResponse()) &&
-                 frames < maxFrames_);
-        return frames;
-    }
+    int Pump(int maxFrames_ = 1000) { return _world->Pump(maxFrames_); }
 
-    engine::FakeUtcClock& clock() { return *_clock; }
-    engine::Engine& engine() { return *_engine; }
+    engine::FakeUtcClock& clock() { return _world->clock(); }
+    engine::Engine& engine() { return _world->engine(); }
     // Every run starts signed in (the records then live on the backend's data tables).
     bool signedIn = false;
     // Runs at the start of every frame (a backend double delivers its answers there).
     std::function<void()> onFrame;
-    UserLocal& user() const { return *UserManager::instance().localUser(); }
-    const std::filesystem::path& folder() const { return _folder; }
+    UserLocal& user() const { return _world->user(); }
+    std::filesystem::path folder() const { return _world->preferences(); }
+    GameWorld& gameWorld() { return *_world; }
 
 private:
-    std::filesystem::path _folder;
-    std::map<std::string, std::string> _tables;
-    std::unique_ptr<engine::Engine> _engine;
-    engine::FakeUtcClock* _clock = nullptr;
-    int64_t _nowUnixMs = NOON_UNIX_MS;
-    bool _started = false;
+    std::unique_ptr<GameWorld> _world;
 };
 
 inline std::filesystem::path FreshFolder(const std::string& name_)
@@ -243,17 +198,10 @@ protected:
 
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _world = std::make_unique<ShopQuestWorld>(
-            FreshFolder(std::string(info->test_suite_name()) + "-" + info->name()), Tables());
+        _world = std::make_unique<ShopQuestWorld>(Tables());
         _world->Start();
     }
-    void TearDown() override
-    {
-        const std::filesystem::path folder = _world->folder();
-        _world.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { _world.reset(); }
 
     ShopQuestWorld& world() { return *_world; }
     UserLocal& user() { return _world->user(); }

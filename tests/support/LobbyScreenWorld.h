@@ -1,9 +1,11 @@
 #pragma once
-// A headless lobby for one menu's screens: the shipped tables, the UI templates, preferences in a
-// fresh folder, the save pipeline and the local user, and a UI root at 1280x720 holding the lobby's
-// overlay layers. A test adds its templates, its managers and its screens through the hooks.
+// A headless lobby for one menu's screens: the test world with the shipped tables, the UI templates,
+// preferences in its own folder, the save pipeline and the local user, and a UI root at 1280x720
+// holding the lobby's overlay layers. A test adds its templates, its managers and its screens through the
+// hooks.
 
 #include "engine/Engine.h"
+#include "tests/support/GameWorld.h"
 #include "toolkit/UIRoot.h"
 #include "user/UserLocal.h"
 
@@ -34,13 +36,14 @@ protected:
     // A tap on a world position below the UI root.
     void TapWorld(const engine::Vector3& world_);
     UserLocal& user();
+    engine::Engine& engine();
+    GameWorld& world() { return *_world; }
     // The text of the one-button message popup while it is open; empty otherwise.
     std::string OpenMessage() const;
     void CloseMessage();
 
 private:
-    std::filesystem::path _folder;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameWorld> _world;
     toolkit::UIRoot* _root = nullptr;
 };
 

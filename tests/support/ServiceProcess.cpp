@@ -127,6 +127,11 @@ bool ServiceProcess::Available()
     return backendBinary != nullptr;
 }
 
+std::string ServiceProcess::Binary()
+{
+    return backendBinary != nullptr ? backendBinary : "";
+}
+
 bool ServiceProcess::Available(Storage storage_)
 {
     switch (storage_)
@@ -150,6 +155,7 @@ ServiceProcess::ServiceProcess(ServiceOptions options_)
     {
         _schema = UniqueName("mf_test");
     }
+    _redisPrefix = UniqueName("mf_test") + ":";
     _reservation = ReservePort(&_port);
 }
 
@@ -199,7 +205,9 @@ std::vector<std::string> ServiceProcess::StorageArgs() const
     }
     if (_options.storage == Storage::SQLITE_REDIS)
     {
-        args.insert(args.end(), {"--redis-addr", Env("MF_TEST_REDIS_ADDR") ? Env("MF_TEST_REDIS_ADDR") : ""});
+        // Keys of their own, so processes sharing the test Redis never see each other's counts.
+        args.insert(args.end(), {"--redis-addr", Env("MF_TEST_REDIS_ADDR") ? Env("MF_TEST_REDIS_ADDR") : "",
+                                 "--redis-prefix", _redisPrefix});
     }
     if (_options.cheapHashes)
     {

@@ -38,6 +38,8 @@ class ServiceProcess
 public:
     // False when the service binary was not built with the tests.
     static bool Available();
+    // The service binary's path ("" when not built).
+    static std::string Binary();
     // False when the storage's server is not configured here (MF_TEST_POSTGRES_URL, MF_TEST_REDIS_ADDR).
     static bool Available(Storage storage_);
 
@@ -70,6 +72,7 @@ private:
     ServiceOptions _options;
     std::string _dataDir;
     std::string _schema;
+    std::string _redisPrefix;
     std::string _error;
     int _reservation = -1;
     int _pid = -1;

@@ -45,6 +45,9 @@ TEST_F(ConstStringTables, TextsFollowTheLanguageWithNoFallBack)
 {
     EXPECT_EQ(StringTable::Get(5), ""); // nothing loaded yet
     LoadBoth();
+    // As before the option manager has connected its setting: no language, so no text.
+    StringTable::SetLanguageSource(nullptr);
+    EXPECT_EQ(StringTable::Get(5), "");
     const std::pair<const char*, const char*> cases[] = {{"ko", "가"}, {"en", "A"}, {"ja", ""},
                                                          {"es", "Á"},  {"fr", ""},  {"", ""}};
     for (const auto& [language, expected] : cases)

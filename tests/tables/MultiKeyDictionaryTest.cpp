@@ -11,6 +11,7 @@ namespace
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::StrEq;
 
 TEST(MultiKeyDictionary, AddReplacesAndValuesKeepInsertionOrder)
 {
@@ -56,7 +57,8 @@ TEST(MultiKeyDictionary, ThreeAndFourKeys)
     EXPECT_FALSE(three.ContainsKey(1, 3, 4));
     EXPECT_THROW(three.Get(1, 9, 9), std::out_of_range); // a missing later key raises
     EXPECT_EQ(three.Count(), 3u);
-    EXPECT_EQ(three.CloneValues().size(), 3u);
+    // Every value, in order: a map that holds values does not answer with none.
+    EXPECT_THAT(three.CloneValues(), ElementsAre(StrEq("x"), StrEq("y"), StrEq("z")));
 
     MultiKeyDictionary<int, int, int, int, int> four;
     EXPECT_EQ(four.Get(1, 2, 3, 4), 0);

@@ -17,7 +17,8 @@ using ::testing::IsEmpty;
 
 using RewardTables = TableFixture;
 
-TEST_F(RewardTables, BoxEntriesMoveUpAndTheDrawWalksTheChances)
+// The draw itself is RandomBoxRoll's (tests/shop).
+TEST_F(RewardTables, BoxEntriesMoveUpAndARepeatedBoxIsSkipped)
 {
     TableManager& manager = Load({{"TableInfo", Catalogue({{"RANDOM_BOX", "Box"}})},
                                   {"Box", R"([{"ID":1,"Value1":[30,101],"Value2":[70,102]},
@@ -29,17 +30,13 @@ TEST_F(RewardTables, BoxEntriesMoveUpAndTheDrawWalksTheChances)
 
     const RandomBoxTableInfo* box = boxes->GetInfo(1);
     ASSERT_NE(box, nullptr);
-    for (int r = 0; r < 100; ++r)
-        EXPECT_EQ(box->Draw(r), r < 30 ? 101 : 102) << r;
+    ASSERT_EQ(box->valuesList().size(), 2u);
+    EXPECT_THAT(*box->valuesList()[0], ElementsAre(30, 101));
 
     const RandomBoxTableInfo* partial = boxes->GetInfo(2);
     ASSERT_EQ(partial->valuesList().size(), 2u);
     EXPECT_THAT(*partial->valuesList()[0], ElementsAre(40, 201));
     EXPECT_THAT(*partial->valuesList()[1], ElementsAre(20, -1));
-    EXPECT_EQ(partial->Draw(39), 201);
-    EXPECT_EQ(partial->Draw(45), -1); // an entry of reward -1 gives nothing
-    EXPECT_EQ(partial->Draw(60), -1); // past the chances: nothing
-    EXPECT_EQ(partial->Draw(99), -1);
 
     manager.randomBoxTable()->UnInitialize();
     EXPECT_THAT(partial->valuesList(), IsEmpty());

@@ -1,10 +1,13 @@
 #pragma once
-// Loads tables from texts held in memory: a catalogue plus one text per file name.
+// Loads tables from texts held in memory (a catalogue plus one text per file name) into a test world
+// that starts only the table manager.
 
 #include "tables/TableManager.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,24 +17,20 @@ namespace mf::test
 class TableFixture : public ::testing::Test
 {
 public:
-    void TearDown() override { TableManager::instance().UnInitialize(); }
+    void TearDown() override { _world.reset(); }
 
-    // files_: file name (below TableDatas, no extension) → text; "TableInfo" is the catalogue.
+    // files_: file name (below TableDatas, no extension) → text; "TableInfo" is the catalogue. Each
+    // load is a new world with only the table manager.
     TableManager& Load(std::map<std::string, std::string> files_)
     {
-        TableManager& manager = TableManager::instance();
-        manager.Initialize(
-            [files = std::move(files_)](const std::string& path_) -> std::optional<std::string>
-            {
-                const std::string prefix = "TableDatas/";
-                if (path_.rfind(prefix, 0) != 0)
-                    return std::nullopt;
-                const auto found = files.find(path_.substr(prefix.size()));
-                if (found == files.end())
-                    return std::nullopt;
-                return found->second;
-            });
-        return manager;
+        _world.reset();
+        WorldOptions options;
+        options.tables = WorldTables::FilesBelowTableDatas(files_);
+        options.managers = {ManagerStep::TABLE};
+        options.engine = false;
+        _world = std::make_unique<GameWorld>(std::move(options));
+        _world->Start();
+        return TableManager::instance();
     }
 
     // A catalogue that lists (kind, file) pairs in order.
@@ -53,6 +52,9 @@ public:
             messages.push_back(entry.message);
         return messages;
     }
+
+private:
+    std::unique_ptr<GameWorld> _world;
 };
 
 } // namespace mf::test

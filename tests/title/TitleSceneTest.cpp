@@ -111,6 +111,26 @@ TEST_F(TitleFlowTest, ATapAfterTheLoginWhileTheProcessRunsStartsItAgainFromTheVe
     EXPECT_FALSE(SceneManager::instance().isSceneLoad());
 }
 
+TEST_F(TitleFlowTest, AnUnreachableServiceIsNamedAndAskedAgainUntilItAnswers)
+{
+    service().Stop();
+    TitleScene* title = EnterTitle();
+    ASSERT_NE(title, nullptr);
+    UILayerTitleMain* layer = title->mainLayer();
+    const std::string unreachable = StringTable::Get(TitleScene::SERVICE_UNREACHABLE_STRING_ID);
+    const bool said = RunUntil([&] { return NoticeShows(*layer, unreachable); });
+    // Back before anything is asserted: the other tests of the suite share the service.
+    const bool restarted = service().Start();
+    ASSERT_TRUE(said) << "the title must say that the service cannot be reached";
+    ASSERT_TRUE(restarted);
+    EXPECT_FALSE(title->processComplete());
+
+    // No tap needed: the next check reaches the service and the sign-in goes on.
+    ASSERT_TRUE(RunUntil([&] { return title->processComplete(); }));
+    EXPECT_TRUE(user().isLogin());
+    EXPECT_EQ(title->processStartCount(), 1);
+}
+
 TEST_F(TitleFlowTest, NicknameCandidatesAreEightFreshLowerCaseHexDigits)
 {
     std::set<std::string> seen;

@@ -1,13 +1,11 @@
 #pragma once
-// The game headless from its first frame up to the title: the shipped tables in a temporary resource
-// folder, preferences in a temporary folder, the application root's start-up, the logo and title
-// scenes registered, and the server manager pointed at a real service process on loopback (one per
-// suite; `gamesService_` switches its games-service issuer). Popups of the backend commands, the
+// The game headless from its first frame up to the title: the game world with the shipped tables
+// below its resource folder, the application root's start-up, the logo and title scenes registered,
+// and the server manager pointed at a real service process on loopback (one per suite; the template
+// argument switches its games-service issuer). Popups of the backend commands, the
 // store page and quitting are recorded instead of shown.
 
 #include "app/ApplicationManager.h"
-#include "app/LocalPrefsManager.h"
-#include "app/LogFile.h"
 #include "app/StartScreen.h"
 #include "engine/Engine.h"
 #include "engine/core/Scene.h"
@@ -16,12 +14,11 @@
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
 #include "tests/support/Deadlines.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/ServiceCalls.h"
-#include "tests/support/ServiceProcess.h"
 #include "user/UserManager.h"
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,35 +34,25 @@ template <bool GamesService> class TitleWorld : public ::testing::Test
 protected:
     static constexpr double FRAME_SECONDS = 0.05;
 
-    static void SetUpTestSuite()
-    {
-        if (!testsupport::ServiceProcess::Available())
-            return;
-        _service = new testsupport::ServiceProcess(GamesService);
-        if (!_service->Start())
-        {
-            delete _service;
-            _service = nullptr;
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete _service;
-        _service = nullptr;
-    }
+    static void SetUpTestSuite() { SuiteBackend::Start(GamesService); }
+    static void TearDownTestSuite() { SuiteBackend::Stop(); }
 
     void SetUp() override
     {
-        if (_service == nullptr)
+        if (SuiteBackend::Get() == nullptr)
             GTEST_SKIP() << "mergefront-backend is not built here";
-        LogFile::ClearLog();
-        _resources = std::make_unique<testsupport::TempFolder>();
-        const std::filesystem::path root = _resources->path();
-        std::filesystem::create_directories(root / "TableDatas");
-        std::filesystem::copy(std::filesystem::path(MF_CONTENT_DIR) / "TableDatas", root / "TableDatas",
-                              std::filesystem::copy_options::recursive);
-        LocalPrefsManager::instance().OpenStore((root / "data").string());
+        WorldOptions options;
+        options.tables = WorldTables::Shipped();
+        options.applicationRoot = true;
+        options.frameSeconds = FRAME_SECONDS;
+        options.serverUrl = SuiteBackend::Get()->url();
+        options.onEngine = [](engine::Engine& engine_)
+        {
+            StartScreen::RegisterScene(engine_.GetScene());
+            RegisterTitleScene(engine_.GetScene());
+        };
+        _world = std::make_unique<GameWorld>(std::move(options));
+        _world->Start();
 
         ServerUi& hooks = ServerUi::instance();
         hooks.openOneButton = [this](const std::string& text_, std::function<void()>)
@@ -82,43 +69,20 @@ protected:
         };
         hooks.quit = [] {
         };
-        ServerSettings settings = ServerSettings::ForAddress(_service->url(), (root / "data").string());
-        settings.backend.connectTimeoutMs = 1000;
-        settings.backend.requestTimeoutMs = 4000;
-        ServerManager::Configure(settings);
-
-        engine::EngineOptions options;
-        options.resourceRoot = root.string();
-        options.frameTime = std::make_unique<engine::FixedFrameTime>(FRAME_SECONDS);
-        _engine = std::make_unique<engine::Engine>(std::move(options));
-        StartScreen::RegisterScene(_engine->GetScene());
-        RegisterTitleScene(_engine->GetScene());
-        ApplicationManager::instance();
-        _engine->Step();
+        _world->StartApplication();
         ASSERT_TRUE(ApplicationManager::instance()->isInitialize);
     }
 
-    void TearDown() override
-    {
-        if (_engine == nullptr)
-            return;
-        _engine->GetScene().DestroyRoots(true);
-        if (ApplicationManager::Exists())
-            ApplicationManager::instance()->Shutdown();
-        _engine.reset();
-        UserManager::instance().Reset();
-        LocalPrefsManager::instance().UnInitialize();
-        ServerUi::instance() = ServerUi::Defaults();
-        _resources.reset();
-    }
+    void TearDown() override { _world.reset(); }
 
-    engine::Engine& engine() { return *_engine; }
-    static testsupport::ServiceProcess& service() { return *_service; }
-    const std::string& activeScene() { return _engine->GetScene().activeSceneName(); }
+    engine::Engine& engine() { return _world->engine(); }
+    GameWorld& world() { return *_world; }
+    static testsupport::ServiceProcess& service() { return *SuiteBackend::Get(); }
+    const std::string& activeScene() { return engine().GetScene().activeSceneName(); }
 
     void Frame()
     {
-        _engine->Step();
+        _world->Frame();
         std::this_thread::yield();
     }
     // Frames until done_ holds; false after the deadline (the service answers in real time).
@@ -137,7 +101,7 @@ protected:
     // Loads the title scene and runs frames until its process has started.
     TitleScene* EnterTitle()
     {
-        _engine->LoadScene(TitleScene::SCENE_NAME);
+        engine().LoadScene(TitleScene::SCENE_NAME);
         RunUntil([] { return Title() != nullptr && Title()->processStartCount() > 0; });
         return Title();
     }
@@ -149,7 +113,7 @@ protected:
     // The primary touch goes up somewhere on the screen, in the next frame.
     void ReleaseTouch()
     {
-        _engine->Script().Release(_engine->GetTime().frameCount() + 1, 4, 4);
+        engine().Script().Release(engine().GetTime().frameCount() + 1, 4, 4);
         Frame();
     }
     static UserLocal& user() { return *UserManager::instance().localUser(); }
@@ -157,9 +121,7 @@ protected:
     std::vector<std::string> popups;
 
 private:
-    static inline testsupport::ServiceProcess* _service = nullptr;
-    std::unique_ptr<testsupport::TempFolder> _resources;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameWorld> _world;
 };
 
 } // namespace mf::test

@@ -1,10 +1,11 @@
 #pragma once
-// A headless game for UI tests: an engine with the null audio device, the tables from the content
-// folder, the UI templates, a UI root at 1280x720, and stand-in sound files in a temporary
-// resource folder. Every manager the UI touches is started and stopped again per test.
+// A headless game for UI tests: the test world with the null audio device, the shipped tables, the
+// resources, the UI templates and the UI manager, a UI root at 1280x720, and stand-in sound files in
+// its resource folder. Every manager the UI touches is started and stopped again per test.
 
 #include "engine/Engine.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/ScopedLogCapture.h"
 #include "toolkit/UIRoot.h"
 
@@ -22,7 +23,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    engine::Engine& engine() { return *_engine; }
+    engine::Engine& engine();
+    GameWorld& world() { return *_world; }
     engine::NullAudioDevice& audio();
     toolkit::UIRoot& root() { return *_root; }
     void Frames(int count_);
@@ -32,8 +34,7 @@ protected:
     ScopedLogCapture log;
 
 private:
-    std::filesystem::path _resources;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<GameWorld> _world;
     toolkit::UIRoot* _root = nullptr;
 };
 

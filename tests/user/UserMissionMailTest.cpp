@@ -49,9 +49,14 @@ TEST_F(UserMissionTest, GridFollowsTheClearedStage)
         int openChapter;
         int openStage;
     } cases[] = {
-        {1, 0, "OLL|LL-", 1, 1}, {1, 1, "COL|LL-", 1, 2}, {1, 3, "CCC|OL-", 2, 1},
-        {2, 1, "CCC|CO-", 2, 2}, {2, 2, "CCC|CC-", 2, 2}, // nothing open: the open stage keeps its previous
-                                                          // value
+        {1, 0, "OLL|LL-", 1, 1},
+        {1, 1, "COL|LL-", 1, 2},
+        {1, 3, "CCC|OL-", 2, 1},
+        {2, 1, "CCC|CO-", 2, 2},
+        {2, 2, "CCC|CC-", 2, 2}, // nothing open: the last stage stays current
+        // A new player's grid (1-1 open), then a record with everything cleared: not back to chapter 1.
+        {1, 0, "OLL|LL-", 1, 1},
+        {2, 2, "CCC|CC-", 2, 2},
     };
     for (const auto& c : cases)
     {
@@ -152,12 +157,21 @@ TEST_F(UserMailTest, ReceivingAMailGrantsItsRewardOnce)
     EXPECT_EQ(user().mail().Find(101), nullptr) << "the write of an empty box clears it";
     EXPECT_TRUE(reloaded);
 
-    // An entry without mail still grants (the screen never offers it) and says so.
-    UserMail::Data stale(101, 0);
-    user().mail().ReceiveMail(stale);
-    EXPECT_TRUE(log.HasError("UserMail::ReceiveMail data count is invalid. id : 101, count : 0"));
-    EXPECT_EQ(stale.count, 0);
-    EXPECT_EQ(user().money().gold(), 1000);
+    // An entry without mail grants nothing, queues nothing, and says so.
+    for (int count : {0, -2})
+    {
+        SCOPED_TRACE(count);
+        UserMail::Data stale(101, count);
+        pipeline().SetActive(false);
+        const int queued = pipeline().GetWaitingQueCount();
+        user().mail().ReceiveMail(stale);
+        EXPECT_TRUE(log.HasError("UserMail::ReceiveMail data count is invalid. id : 101, count : " +
+                                 std::to_string(count)));
+        EXPECT_EQ(stale.count, count);
+        EXPECT_EQ(user().money().gold(), 500);
+        EXPECT_EQ(pipeline().GetWaitingQueCount(), queued);
+        pipeline().SetActive(true);
+    }
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #pragma once
-// A small game world for the player-data tests: tables from in-memory files, a preference store in a
-// fresh folder, the save pipeline and the local user. Restart() stops everything and starts it again on
-// the same store, as a new run of the game would.
+// A small game world for the player-data tests: the test world with tables from in-memory files, a
+// preference store in a folder of the test's, the save pipeline and the local user. Restart() stops
+// everything and starts it again on the same store, as a new run of the game would.
 
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
 #include "app/OptionManager.h"
 #include "tables/TableManager.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/ScopedLogCapture.h"
 #include "user/IOProcessManager.h"
 #include "user/UserDataHooks.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -90,35 +92,20 @@ class UserWorld
 {
 public:
     explicit UserWorld(std::filesystem::path folder_, bool syncEachWrite_ = false)
-        : _folder(std::move(folder_)), _sync(syncEachWrite_)
     {
+        const std::string name = folder_.filename().string();
+        WorldOptions options;
+        options.tables = WorldTables::Files(GameTables());
+        options.managers = {ManagerStep::LOCAL_PREFS, ManagerStep::IO_PROCESS, ManagerStep::TABLE,
+                            ManagerStep::USER};
+        options.engine = false;
+        options.preferences.syncEachWrite = syncEachWrite_;
+        options.preferencesFolder = std::move(folder_);
+        _world = std::make_unique<GameWorld>(std::move(options), name);
     }
 
-    void Start()
-    {
-        LogFile::ClearLog();
-        engine::PreferencesSettings settings;
-        settings.syncEachWrite = _sync;
-        LocalPrefsManager::instance().OpenStore(_folder.string(), settings);
-        const std::map<std::string, std::string> files = GameTables();
-        TableManager::instance().Initialize(
-            [files](const std::string& path_) -> std::optional<std::string>
-            {
-                const auto found = files.find(path_);
-                return found != files.end() ? std::optional<std::string>(found->second) : std::nullopt;
-            });
-        IOProcessManager::instance().Initialize();
-        UserManager::instance().Initialize();
-    }
-
-    void Stop()
-    {
-        IOProcessManager::instance().UnInitialize();
-        UserManager::instance().Reset();
-        LocalPrefsManager::instance().UnInitialize();
-        TableManager::instance().UnInitialize();
-        UserDataHooks::instance() = {};
-    }
+    void Start() { _world->Start(); }
+    void Stop() { _world->Stop(); }
 
     // A new run on the same store; the first lobby entry reads every record.
     void Restart()
@@ -134,7 +121,7 @@ public:
         Pump();
     }
 
-    // Frames until the pipeline is idle with an empty queue.
+    // Save-pipeline steps (no engine frames) until it is idle with an empty queue.
     static int Pump(int maxFrames_ = 1000)
     {
         IOProcessManager& pipeline = IOProcessManager::instance();
@@ -149,11 +136,11 @@ public:
 
     UserLocal& user() const { return *UserManager::instance().localUser(); }
     UserCardInventory& inventory() const { return *user().cardInventory(); }
-    const std::filesystem::path& folder() const { return _folder; }
+    const std::filesystem::path& folder() const { return *_world->options().preferencesFolder; }
+    GameWorld& gameWorld() { return *_world; }
 
 private:
-    std::filesystem::path _folder;
-    bool _sync;
+    std::unique_ptr<GameWorld> _world;
 };
 
 inline std::filesystem::path FreshFolder(const std::string& name_)

@@ -29,7 +29,6 @@
 #include "toolkit/UIInput.h"
 #include "ui/UIManager.h"
 #include "ui/UITemplates.h"
-#include "user/LocalRecords.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,53 +93,6 @@ std::vector<DeckEntry> ParseDeck(std::string_view text_, std::string& error_)
         start = comma + 1;
     }
     return deck;
-}
-
-SimPlayer::~SimPlayer()
-{
-    _Clear();
-}
-
-void SimPlayer::_Clear()
-{
-    for (auto& [id, group] : _groups)
-        group->UnInitialize();
-    _cardList.clear();
-    _cards.clear();
-    _groups.clear();
-}
-
-void SimPlayer::Build(const std::vector<DeckEntry>& deck_)
-{
-    _Clear();
-    // Only the deck's groups are in the inventory, so the deck build takes them all without equip
-    // flags (those live in the device's preferences, which the simulator never touches).
-    std::map<int, int> levels;
-    for (const DeckEntry& entry : deck_)
-        levels[entry.groupID] = entry.level;
-    for (const auto& [id, row] : TableManager::instance().characterCardTable()->GetInfoEnumerator())
-    {
-        const auto level = levels.find(row->groupID());
-        if (row->type() != CharacterCardType::CHARACTER || level == levels.end())
-            continue;
-        auto& group = _groups[row->groupID()];
-        if (!group)
-        {
-            group = std::make_unique<CardGroupData>();
-            group->Initialize(row->groupID(), true);
-            IOPCardGroupData record;
-            record.groupID = row->groupID();
-            record.level = level->second;
-            record.isOwned = true;
-            group->ResetData(&record);
-        }
-        auto card = std::make_unique<CardData>();
-        card->Initialize(row);
-        card->SetCardGroupData(group.get());
-        group->AddCard(card.get());
-        _cardList.push_back(card.get());
-        _cards.push_back(std::move(card));
-    }
 }
 
 BattleSimulator::BattleSimulator() = default;
@@ -226,7 +178,12 @@ bool BattleSimulator::SetDeck(std::vector<DeckEntry> deck_, std::string& error_)
             return false;
         }
     }
-    _player.Build(deck_);
+    // Only the deck's groups are in the inventory, so the deck build takes them all without equip
+    // flags (those live in the device's preferences, which the simulator never touches).
+    std::map<int, int> levels;
+    for (const DeckEntry& entry : deck_)
+        levels[entry.groupID] = entry.level;
+    _player.Build(levels);
     for (const DeckEntry& entry : deck_)
     {
         // A level past the table's last would read no level-up row and fall back to the bare card.

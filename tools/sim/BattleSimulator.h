@@ -4,8 +4,8 @@
 // acting on that card board as a player's drags do.
 
 #include "SimPolicy.h"
+#include "battle/AllCardsPlayer.h"
 #include "battle/BattleFairEnd.h"
-#include "battle/BattlePlayer.h"
 #include "tables/GameEnums.h"
 
 #include <cstdint>
@@ -23,8 +23,6 @@ class Engine;
 
 namespace mf
 {
-
-class CardGroupData;
 
 struct DeckEntry
 {
@@ -54,29 +52,6 @@ struct BattleOutcome
     int ruleErrors = 0;
     // A hash of the final board, to tell two runs apart.
     std::uint64_t stateHash = 0;
-};
-
-// The cards of the deck's groups, each group at its level.
-class SimPlayer final : public IBattlePlayer
-{
-public:
-    ~SimPlayer() override;
-    void Build(const std::vector<DeckEntry>& deck_);
-
-    const std::vector<CardData*>& GetInventoryCards() const override { return _cardList; }
-    int GetEquipCardGroupCount() const override { return 0; }
-    void ClearGameScenario(int, int) override {}
-    void ClearGameWave(int) override {}
-    void AddRewardData(GameReward&) override {}
-    void SendGameResultLog(GameResultType) override {}
-    void TriggerWaveMissionClear() override {}
-
-private:
-    void _Clear();
-
-    std::vector<std::unique_ptr<CardData>> _cards;
-    std::map<int, std::unique_ptr<CardGroupData>> _groups;
-    std::vector<CardData*> _cardList;
 };
 
 class BattleSimulator
@@ -111,7 +86,8 @@ private:
     static void _CountTurnStart(int turn_, BattleOutcome& outcome_);
 
     std::unique_ptr<engine::Engine> _engine;
-    SimPlayer _player;
+    // Only the deck's groups, each at its level.
+    AllCardsPlayer _player;
     std::vector<DeckEntry> _deck;
     bool _isInitialize = false;
 };

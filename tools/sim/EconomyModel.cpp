@@ -1,5 +1,6 @@
 #include "EconomyModel.h"
 
+#include "shop/RandomBoxRoll.h"
 #include "tables/CardLevelUpInfoTable.h"
 #include "tables/RewardTables.h"
 #include "tables/TableManager.h"
@@ -118,7 +119,8 @@ void Buy(const ShopTableInfo& item_, Wallet& wallet_, CampaignRun& run_, std::mt
         Grant(item_.GetRewardID(i), wallet_, run_);
     if (const RandomBoxTableInfo* box =
             TableManager::instance().randomBoxTable()->GetInfo(item_.randomBoxID()))
-        Grant(box->Draw(static_cast<int>(random_() % 100)), wallet_, run_);
+        Grant(RandomBoxRoll::Pick(*box, static_cast<int>(random_() % RandomBoxRoll::ROLL_RANGE)), wallet_,
+              run_);
 }
 
 void Shop(PlayerKind kind_, Wallet& wallet_, CampaignRun& run_, std::mt19937_64& random_)

@@ -1,4 +1,4 @@
-#include "backend/api_client.h"
+#include "tools/backend_load/BlockingHttpClient.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -1,5 +1,6 @@
 // mergefront-backend-load: simulated players making the game's calls against a running server.
-#include "backend/api_client.h"
+#include "tools/backend_load/BlockingHttpClient.h"
+#include "tools/backend_load/SlowClients.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,12 +30,18 @@ struct Options
     bool json = false;
     double rate = 0; // requests per second of all players together; 0: as fast as answers come
     std::string password = "load-test-password";
+    int slowClients = 0;
+    int idleClients = 0;
+    std::string slowTarget; // where the slow and idle connections go; default the target
 };
 
 const char* usage =
     R"(usage: mergefront-backend-load --target URL --players N --seconds T [--mix MIX] [--rate R] [--json]
   --rate R     pace the players to R requests per second in all (default: each player sends
                its next call as soon as the last one is answered)
+  --slow-clients N   meanwhile N connections send a request one byte a second and never finish it
+  --idle-clients N   meanwhile N connections send nothing (reconnecting when closed)
+  --slow-target URL  where those go (default: the target)
   MIX: game    the game's mix: saves and loads of rows, rank updates and reads, logs (default)
        writes  row updates only (durable writes)
        reads   row loads and rank lookups only
@@ -162,9 +169,19 @@ int Run(const Options& options_)
                     std::lock_guard lock(rankMutex);
                     if (rankUuid.empty())
                     {
+                        // A busy balancer may answer with its own error page: that player is not ready.
+                        boost::system::error_code ec;
                         json::value tables =
-                            json::parse(client.Send("GET", "/v1/ranks/realtime", "", player.token).body);
-                        rankUuid = std::string(tables.at("rows").at(0).at("uuid").at("S").as_string());
+                            json::parse(client.Send("GET", "/v1/ranks/realtime", "", player.token).body, ec);
+                        const json::value* rows =
+                            !ec && tables.is_object() ? tables.as_object().if_contains("rows") : nullptr;
+                        if (rows == nullptr || !rows->is_array() || rows->as_array().empty())
+                        {
+                            ++failedPrepare;
+                            ++prepared;
+                            return;
+                        }
+                        rankUuid = std::string(rows->as_array()[0].at("uuid").at("S").as_string());
                     }
                 }
                 client.Send("PUT", "/v1/ranks/realtime/update",
@@ -246,6 +263,17 @@ int Run(const Options& options_)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    std::unique_ptr<backend::SlowClients> slow;
+    if (options_.slowClients > 0 || options_.idleClients > 0)
+    {
+        auto [slowHost, slowPort] = backend::HttpClient::ParseUrl(
+            options_.slowTarget.empty() ? options_.target : options_.slowTarget);
+        slow = std::make_unique<backend::SlowClients>(slowHost, slowPort, options_.slowClients,
+                                                      options_.idleClients);
+        slow->Start();
+    }
+    // Scripts that act during the run (a failure drill) start their clock on this line.
+    std::cerr << "players ready; measuring for " << options_.seconds << " s" << std::endl;
     auto started = Clock::now();
     go = true;
     go.notify_all();
@@ -256,6 +284,11 @@ int Run(const Options& options_)
         thread.join();
     }
     double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    backend::SlowClients::Report slowReport;
+    if (slow)
+    {
+        slowReport = slow->Stop();
+    }
 
     std::vector<double> all;
     int64_t errors = failedPrepare.load();
@@ -285,6 +318,14 @@ int Run(const Options& options_)
             "p99 {6:.2f} ms, {7} errors\n",
             options_.mix, options_.players, elapsed, all.size(), rps, percentile(0.50), percentile(0.99),
             errors);
+    }
+    if (slow)
+    {
+        std::cout << fmt::format(
+            "slow clients: {0} ended by the server (longest {1:.0f} ms), {2} still open; idle: "
+            "{3} held, {4} closed by the server; {5} connections refused\n",
+            slowReport.slowEnded, slowReport.slowLongestMs, slowReport.slowOpen, slowReport.idleHeld,
+            slowReport.idleClosed, slowReport.refused);
     }
     return 0;
 }
@@ -326,6 +367,18 @@ int main(int argc, char** argv)
             else if (args[i] == "--rate")
             {
                 options.rate = std::stod(value());
+            }
+            else if (args[i] == "--slow-clients")
+            {
+                options.slowClients = std::stoi(value());
+            }
+            else if (args[i] == "--idle-clients")
+            {
+                options.idleClients = std::stoi(value());
+            }
+            else if (args[i] == "--slow-target")
+            {
+                options.slowTarget = value();
             }
             else if (args[i] == "--json")
             {
