@@ -135,6 +135,24 @@ void TileSearcher::GetDestinationTile(TileCollection& collection_, const TileVie
         return;
     _Walk(collection_, startTile_, direction_, 1, list_);
     _Walk(collection_, startTile_, direction_, -1, list_);
+    // A unit whose pattern walks only the diagonals would hold its tile for good once both are blocked,
+    // and with it the spawner or the lane behind it: it steps straight ahead instead.
+    if (list_.empty())
+        _StepStraight(startTile_, direction_, list_);
+}
+
+void TileSearcher::_StepStraight(const TileView* startTile_, int direction_,
+                                 std::vector<MoveSearchData*>& list_) const
+{
+    TileView* tile = GetTile(startTile_->tileX() + direction_, startTile_->tileY());
+    if (tile == nullptr || !tile->CanMoveTile())
+        return;
+    MoveSearchData* step = ObjectPoolManager::Get<MoveSearchData>();
+    if (step == nullptr)
+        return;
+    step->routeTileList.push_back(tile);
+    step->destTile = tile;
+    list_.push_back(step);
 }
 
 void TileSearcher::ResetAttackRandomValue()

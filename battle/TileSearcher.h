@@ -56,6 +56,8 @@ public:
 
 private:
     // One straight walk of a move search; true when at least one tile was passed.
+    // One tile straight ahead, whatever the pattern: the way out for a unit that walks the diagonals.
+    void _StepStraight(const TileView* startTile_, int direction_, std::vector<MoveSearchData*>& list_) const;
     bool _Walk(const TileCollection& collection_, const TileView* startTile_, int stepX_, int stepY_,
                std::vector<MoveSearchData*>& list_) const;
     void _Probe(const TileCollection& collection_, const TileView* startTile_, const AvatarUnit* caster_,

@@ -13,6 +13,7 @@
 #include "battle/CardGroupData.h"
 #include "battle/GameLogicAbstract.h"
 #include "battle/GameManager.h"
+#include "battle/RankingTide.h"
 #include "battle/TileSearcher.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Waits.h"
@@ -155,6 +156,8 @@ void TurnLogic::_PrepareBase(AvatarUnit* unit_, std::unique_ptr<CardData>& card_
 void TurnLogic::EnterPrepare()
 {
     _turnLogicState = TurnLogicStateType::NONE;
+    _fairEnd.Reset();
+    _fairEndStep = BattleFairEnd::Step::NONE;
     _BuildDeck();
 
     _enemyCardDataDic.clear();
@@ -329,8 +332,13 @@ void TurnLogic::_EnterEnemyRespawn()
     const RespawnTable* respawns = TableManager::instance().respawnTable();
     const RespawnTableInfo* respawn =
         stage != nullptr && respawns != nullptr ? respawns->GetInfo(stage->respawnID()) : nullptr;
+    // The ranking battle's plan starts over, a tier stronger, after its last wave.
+    const bool isEndless = _masterGameLogic->modeType() == GameModeType::RANKING_BATTLE && respawn != nullptr;
+    const int waveCount = respawn != nullptr ? respawn->turnCount() : 0;
+    const int wave = isEndless ? RankingTide::PlanWave(_turnNumber, waveCount) : _turnNumber;
+    const int tier = isEndless ? RankingTide::Tier(_turnNumber, waveCount) : 0;
     const std::vector<int>* spawnList =
-        respawn != nullptr ? respawn->GetSpawnCharacterCardIDList(_turnNumber) : nullptr;
+        respawn != nullptr ? respawn->GetSpawnCharacterCardIDList(wave) : nullptr;
     TileSearcher* board = _masterGameLogic->tileSearcher();
     if (spawnList == nullptr || board == nullptr)
         return;
@@ -343,8 +351,10 @@ void TurnLogic::_EnterEnemyRespawn()
         CardData* card = GetEnemyCardData(cardID);
         if (card == nullptr)
             continue;
-        if (spawners[k]->CanSpawn(TileType::ENEMY_SPAWNER, true) == SpawnResultType::POSSIBLE)
-            spawners[k]->OnSpawn(card);
+        if (spawners[k]->CanSpawn(TileType::ENEMY_SPAWNER, true) != SpawnResultType::POSSIBLE)
+            continue;
+        if (AvatarUnit* unit = spawners[k]->OnSpawn(card); unit != nullptr)
+            RankingTide::Strengthen(*unit, tier);
     }
 }
 
@@ -352,9 +362,26 @@ void TurnLogic::UpdateCustom()
 {
     const double elapsed = BattleClock::Now() - _turnStateStartTime;
     if (_turnLogicState == TurnLogicStateType::ENEMY_RESPAWN && elapsed > ENEMY_RESPAWN_TIME)
-        ChangeTurnLogic(TurnLogicStateType::PLAYER_TURN);
+        _FinishTurn();
     else if (_turnLogicState == TurnLogicStateType::ENEMY_TURN && elapsed > ENEMY_TURN_TIME)
         ChangeTurnLogic(TurnLogicStateType::ENEMY_ACTION);
+}
+
+void TurnLogic::_FinishTurn()
+{
+    if (_fairEndStep != BattleFairEnd::Step::NONE)
+        return;
+    _fairEndStep = _fairEnd.OnTurnEnd(*_masterGameLogic, _turnNumber);
+    if (_fairEndStep == BattleFairEnd::Step::NONE)
+        ChangeTurnLogic(TurnLogicStateType::PLAYER_TURN);
+    else
+        _routineHost.StartRoutine(BattleFairEnd::Play(_fairEndStep));
+}
+
+void TurnLogic::ResumeAfterFairEnd()
+{
+    _fairEndStep = BattleFairEnd::Step::NONE;
+    ChangeTurnLogic(TurnLogicStateType::PLAYER_TURN);
 }
 
 int TurnLogic::GetRemainWave() const

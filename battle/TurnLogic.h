@@ -2,6 +2,7 @@
 // The turns of a battle: the player's turn, the two action phases, the enemy's turn and the respawn of
 // the next wave; and the preparation (deck, monster cards, bases).
 
+#include "battle/BattleFairEnd.h"
 #include "battle/BattleTypes.h"
 #include "engine/routine/RoutineHost.h"
 
@@ -47,6 +48,10 @@ public:
     void UpdateCustom();
     bool ChangeTurnLogic(TurnLogicStateType next_);
     int GetRemainWave() const;
+    // How the battle's fair end began, NONE while the battle goes on as usual.
+    BattleFairEnd::Step fairEndStep() const { return _fairEndStep; }
+    // After the ranking battle's Murk withdrew, the battle goes on with the next turn.
+    void ResumeAfterFairEnd();
 
     TurnLogicStateType turnLogicState() const { return _turnLogicState; }
     int turnNumber() const { return _turnNumber; }
@@ -58,6 +63,8 @@ public:
 private:
     void _EnterPlayerTurn();
     void _EnterEnemyRespawn();
+    // After the respawn: the next turn, or the battle's fair end.
+    void _FinishTurn();
     void _BuildDeck();
     void _PrepareBase(AvatarUnit* unit_, std::unique_ptr<CardData>& card_, int id_, bool isPlayer_);
 
@@ -77,6 +84,8 @@ private:
     std::vector<CardData*> _playerCardDeckList;
     std::unique_ptr<CardData> _playerBaseCard;
     std::unique_ptr<CardData> _monsterBaseCard;
+    BattleFairEnd _fairEnd;
+    BattleFairEnd::Step _fairEndStep = BattleFairEnd::Step::NONE;
     engine::RoutineHost _routineHost;
 };
 

@@ -66,6 +66,8 @@ def program_texts():
     t(900053, "보석", "Gems", "ジェム", "Gemas")
     t(900054, "카드", "Card", "カード", "Carta")
     t(900055, "카드 조각", "Card Pieces", "カードのかけら", "Fragmentos")
+    t(900056, "테스트 구매", "Test purchase", "テスト購入", "Compra de prueba")
+    t(900057, "판매 준비 중", "Not on sale", "準備中", "No disponible")
     # lobby menus
     t(900101, "상점", "Shop", "ショップ", "Tienda")
     t(900102, "덱", "Deck", "デッキ", "Mazo")
@@ -147,6 +149,13 @@ def program_texts():
       "¡{0} golpea a {1} y causa {2}!")
     t(905102, "{0} {1}%", "{0} {1}%", "{0} {1}%", "{0} {1}%")
     t(905103, "{0}턴", "Turn {0}", "{0}ターン目", "Turno {0}")
+    # the end of a battle after its final wave
+    t(905201, "어둠이 바다로 물러갑니다!", "The Murk slink back into the sea!", "よどみが海へ引いていく！",
+      "¡La Bruma se retira al mar!")
+    t(905202, "키퍼들이 둥지로 진군합니다!", "The Keepers march on the Murk Nest!", "キーパーたちがよどみの巣へ進軍！",
+      "¡Los guardianes marchan sobre el Nido de la Bruma!")
+    t(905203, "파도가 등대를 덮칩니다!", "The tide floods the lighthouse!", "潮が灯台をのみこむ！",
+      "¡La marea inunda el faro!")
     # pop-ups
     t(908001, "MP가 부족합니다.", "Not enough MP.", "MPが足りません。", "No tienes suficientes PM.")
     t(908002, "더 이상 장착할 수 없습니다.", "The deck is full.", "これ以上装備できません。", "El mazo está lleno.")
@@ -157,6 +166,8 @@ def program_texts():
       "¡Comprado! Revisa tu buzón.")
     t(908012, "재화가 부족합니다.", "You do not have enough.", "通貨が足りません。", "No tienes suficiente.")
     t(908014, "이미 구매한 상품입니다.", "You have already bought this.", "すでに購入済みです。", "Ya has comprado esto.")
+    t(908017, "이 상품은 아직 판매하지 않습니다.", "This item is not on sale yet.", "この商品はまだ販売していません。",
+      "Este artículo aún no está a la venta.")
     t(908015, "실패했습니다.", "Something went wrong.", "失敗しました。", "Algo salió mal.")
     t(908016, "우편함에 받을 보상이 있습니다.", "There are rewards in your mailbox.", "メールボックスに報酬があります。",
       "Tienes premios en el buzón.")
@@ -288,12 +299,11 @@ def fx_rows():
 MOVES = {
     # id: (grid, kor, eng, jpn, esp)
     1: ([0, 0, 0, 0, 9, 1, 0, 0, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
-    2: ([0, 1, 0, 0, 9, 1, 0, 1, 0], "앞 또는 위아래로 한 칸", "One tile forward, up or down", "前か上下に1マス",
-        "Una casilla adelante, arriba o abajo"),
+    2: ([0, 1, 0, 0, 9, 1, 0, 1, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
     3: ([0, 0, 1, 0, 9, 0, 0, 0, 1], "대각선 앞으로 한 칸", "One tile diagonally forward", "斜め前に1マス",
         "Una casilla en diagonal hacia delante"),
-    4: ([0, 0, 1, 0, 9, 1, 0, 0, 1], "앞쪽 세 칸 중 한 곳", "Any of the three tiles ahead", "前方3マスのどれか",
-        "Cualquiera de las tres casillas de delante"),
+    4: ([0, 0, 1, 0, 9, 1, 0, 0, 1], "앞으로 한 칸, 막히면 대각선으로", "One tile forward, diagonally when blocked",
+        "前に1マス、ふさがれたら斜めに", "Una casilla adelante; en diagonal si está bloqueada"),
     7: ([0, 0, 0, 9, 1, 1, 0, 0, 0], "앞으로 두 칸까지", "Up to two tiles forward", "前に2マスまで",
         "Hasta dos casillas hacia delante"),
 }
@@ -308,20 +318,22 @@ ATTACKS = {
         "斜め前を攻撃", "Golpea en diagonal hacia delante"),
     4: ("BASIC", "SINGLE", [0, 1, 0, 0, 9, 1, 0, 1, 0], "앞과 위아래를 공격", "Strikes ahead, above or below",
         "前と上下を攻撃", "Golpea delante, arriba o abajo"),
-    5: ("BASIC", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "주변 모두를 한꺼번에 공격", "Hits everything around at once",
-        "周囲すべてを一度に攻撃", "Golpea todo lo que le rodea a la vez"),
+    5: ("BASIC", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "앞과 대각선 앞, 위아래를 한꺼번에 공격",
+        "Hits ahead, diagonally ahead, above and below at once", "前と斜め前、上下をまとめて攻撃",
+        "Golpea delante, en diagonal, arriba y abajo a la vez"),
     6: ("BASIC", "SINGLE", [0, 0, 1, 0, 9, 1, 0, 0, 1], "앞쪽 세 칸 중 하나를 공격", "Strikes one of the three tiles ahead",
         "前方3マスのどれかを攻撃", "Golpea una de las tres casillas de delante"),
     7: ("BASIC", "SINGLE", [0, 0, 1, 9, 0, 1, 0, 0, 1], "두 칸 앞과 그 대각선을 공격", "Strikes two tiles ahead and beside them",
         "2マス先とその斜めを攻撃", "Golpea a dos casillas y a sus lados"),
-    8: ("HEALER", "SINGLE", [0, 1, 0, 1, 9, 1, 0, 1, 0], "곁의 아군 한 명을 치유", "Heals one ally next to it",
-        "隣の味方1人を回復", "Cura a un aliado contiguo"),
-    9: ("HEALER", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "주변 아군 모두를 치유", "Heals every ally around it",
-        "周囲の味方全員を回復", "Cura a todos los aliados que le rodean"),
-    10: ("BUFFER", "RANGE", [0, 1, 1, 0, 9, 1, 0, 1, 1], "앞쪽 아군들을 응원", "Cheers on the allies ahead",
-         "前方の味方を応援", "Anima a los aliados de delante"),
-    11: ("BUFFER", "RANGE", [0, 1, 0, 1, 9, 1, 0, 1, 0], "곁의 아군들을 응원", "Cheers on the allies beside it",
-         "隣の味方を応援", "Anima a los aliados contiguos"),
+    8: ("HEALER", "SINGLE", [0, 1, 0, 1, 9, 1, 0, 1, 0], "앞이나 위아래의 아군 한 명을 치유",
+        "Heals one ally ahead, above or below", "前か上下の味方1人を回復", "Cura a un aliado de delante, arriba o abajo"),
+    9: ("HEALER", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "앞과 대각선 앞, 위아래의 아군을 모두 치유",
+        "Heals every ally ahead, diagonally ahead, above and below", "前と斜め前、上下の味方をまとめて回復",
+        "Cura a los aliados de delante, en diagonal, arriba y abajo"),
+    10: ("BUFFER", "RANGE", [0, 1, 1, 0, 9, 1, 0, 1, 1], "전장의 모든 키퍼를 응원",
+         "Cheers on every Keeper on the board", "盤上のキーパー全員を応援", "Anima a todos los guardianes del tablero"),
+    11: ("BUFFER", "RANGE", [0, 1, 0, 1, 9, 1, 0, 1, 0], "전장의 모든 키퍼를 응원",
+         "Cheers on every Keeper on the board", "盤上のキーパー全員を応援", "Anima a todos los guardianes del tablero"),
     12: ("BASIC", "RANGE", [0, 0, 1, 0, 9, 1, 0, 0, 1], "앞쪽 세 칸을 한꺼번에 공격", "Sweeps all three tiles ahead",
          "前方3マスをまとめて攻撃", "Barre las tres casillas de delante"),
 }
@@ -383,7 +395,7 @@ GROUPS = [
 ]
 GRADE_SCALE = {1: 1.0, 2: 1.6, 3: 2.5}
 MAX_LEVEL = 10
-PIECES_PER_LEVEL = [5, 8, 12, 16, 20, 25, 30, 36, 42]
+PIECES_PER_LEVEL = [8, 12, 18, 25, 32, 40, 50, 60, 72]
 
 
 def card_rows():
@@ -558,9 +570,9 @@ def shop_rows():
     item(1302, "GEM", ("보석 상자", "Chest of Gems", "ジェムの宝箱", "Cofre de gemas"),
          ("보석 700개.", "700 gems.", "ジェム700個。", "700 gemas."), "Gems_L", "CASH", 0, rewards=[2008])
     item(1401, "GOLD", ("골드 주머니", "Gold Pouch", "ゴールド袋", "Bolsa de oro"),
-         ("골드 1000.", "1000 gold.", "ゴールド1000。", "1000 de oro."), "Gold_S", "GEM", 20, rewards=[1009])
+         ("골드 500.", "500 gold.", "ゴールド500。", "500 de oro."), "Gold_S", "GEM", 50, rewards=[1008])
     item(1402, "GOLD", ("골드 궤짝", "Gold Crate", "ゴールドの木箱", "Cajón de oro"),
-         ("골드 5000.", "5000 gold.", "ゴールド5000。", "5000 de oro."), "Gold_L", "GEM", 90, rewards=[1011])
+         ("골드 2000.", "2000 gold.", "ゴールド2000。", "2000 de oro."), "Gold_L", "GEM", 180, rewards=[1010])
     return rows
 
 
@@ -586,16 +598,41 @@ def wave_plan(rng, pool, turns, start, growth, boss=None):
     return spawns
 
 
+def stage_wave_plan(chapter, pool, turns, start, growth, tier_start, tier_rate, boss=None):
+    """A scenario stage's plan. Every stage of a chapter draws the same lanes and picks, so a later stage
+    holds the waves of the one before it, only longer, fuller and with tougher Murk: a steady climb."""
+    rng = random.Random(chapter * 7919)
+    spawns = [[], [], [], []]
+    for turn in range(turns):
+        order = list(range(4))
+        rng.shuffle(order)
+        picks = [rng.random() for _ in range(4)]
+        count = max(1, min(4, int(start + growth * turn + 0.5)))
+        tier = max(1, min(len(pool), int(tier_start + tier_rate * turn)))
+        for lane in range(4):
+            spawns[lane].append(pool[int(picks[lane] * tier)] if lane in order[:count] else 0)
+    if boss is not None:
+        spawns[order[0]][turns - 1] = boss
+    return spawns
+
+
 # Per chapter: wave count of the first stage, monsters on the first turn, their growth per turn, and
 # what each later stage of the chapter adds to the three; then the player's base HP.
+# The Murk's pool widens with the turn (tier_rate) and with the stage (tier_step).
 CHAPTER_CURVE = {
-    1: {"turns": 5, "start": 1.0, "growth": 0.10, "turns_step": 0.35, "start_step": 0.10, "growth_step": 0.050,
-        "base_hp": 10},
-    2: {"turns": 7, "start": 1.3, "growth": 0.18, "turns_step": 0.30, "start_step": 0.08, "growth_step": 0.020,
-        "base_hp": 10},
-    3: {"turns": 7, "start": 1.2, "growth": 0.14, "turns_step": 0.35, "start_step": 0.06, "growth_step": 0.020,
-        "base_hp": 10},
+    1: {"turns": 5, "start": 1.0, "growth": 0.10, "turns_step": 0.35, "start_step": 0.08, "growth_step": 0.040,
+        "tier": 2.0, "tier_rate": 0.25, "tier_step": 0.15, "base_hp": 10},
+    2: {"turns": 7, "start": 1.4, "growth": 0.18, "turns_step": 0.40, "start_step": 0.10, "growth_step": 0.045,
+        "tier": 2.0, "tier_rate": 0.30, "tier_step": 0.30, "base_hp": 10},
+    3: {"turns": 10, "start": 2.0, "growth": 0.25, "turns_step": 0.40, "start_step": 0.12, "growth_step": 0.040,
+        "tier": 3.0, "tier_rate": 0.35, "tier_step": 0.35, "base_hp": 10},
 }
+
+
+RANKING_TIER_WAVES = 20
+FINALE_START = 0.3
+# Stage wins pay pieces of the starting deck's groups (1 to 5), one group after another.
+STARTING_GROUPS = [1, 2, 3, 4, 5]
 
 
 def stage_rows():
@@ -608,21 +645,27 @@ def stage_rows():
             id_ = chapter * 100 + stage
             index = (chapter - 1) * 10 + (stage - 1)  # 0 … 29, the difficulty curve
             step = stage - 1
-            rng = random.Random(id_)
             turns = curve["turns"] + int(step * curve["turns_step"])
-            start = curve["start"] + step * curve["start_step"]
+            # Each chapter's finale is a step up.
+            start = curve["start"] + step * curve["start_step"] + (FINALE_START if stage == 10 else 0)
             growth = curve["growth"] + step * curve["growth_step"]
+            tier = curve["tier"] + step * curve["tier_step"]
             boss = 5014 if (chapter, stage) == (3, 10) else None
-            spawns = wave_plan(rng, CHAPTER_MONSTERS[chapter], turns, start, growth, boss)
+            spawns = stage_wave_plan(chapter, CHAPTER_MONSTERS[chapter], turns, start, growth, tier,
+                                     curve["tier_rate"], boss)
             if index == 0:
                 for lane in range(4):
                     spawns[lane][0] = 5001 if lane == 1 else 0  # the first stage opens with one slime
             plans.append({"ID": id_, "Spawn1": spawns[0], "Spawn2": spawns[1], "Spawn3": spawns[2],
                           "Spawn4": spawns[3], "ModeType": "SCENARIO"})
-            gold = 1001 + min(10, index // 3)
+            gold = 1001 + min(7, index // 4)
+            # Every other win levels the deck a little; stages 5 and 10 pay more.
+            group = STARTING_GROUPS[index % len(STARTING_GROUPS)]
             win = [gold]
             if stage % 5 == 0:
-                win.append(3000 + (1 + index % 16))
+                win.append(3100 + group)
+            elif stage % 2 == 0:
+                win.append(3000 + group)
             if stage == 10:
                 win.append(2003 if chapter < 3 else 2005)
             stages.append({
@@ -631,19 +674,19 @@ def stage_rows():
                 "MyBaseHP": curve["base_hp"], "EnemyBaseHP": 10 + index, "TotalWave": turns,
                 "BgResourceID": bg, "BgShadowResourceID": shadow, "BuffID": CHAPTER_STAGE_BUFF[chapter],
             })
-    # The Endless Tide: a long plan that keeps climbing.
+    # The Endless Tide: one tier of waves that climbs from slimes to golems, with an eye of the deep
+    # to end it; the battle plays it again and again, each pass a tier stronger.
     rng = random.Random(9001)
     pool = [5001, 5002, 5005, 5006, 5007, 5008, 5009, 5010, 5011, 5012, 5013]
-    spawns = wave_plan(rng, pool, 60, 1.0, 0.06)
-    for turn in range(9, 60, 10):
-        spawns[turn % 4][turn] = 5014
+    spawns = wave_plan(rng, pool, RANKING_TIER_WAVES, 1.2, 0.12)
+    spawns[RANKING_TIER_WAVES % 4][RANKING_TIER_WAVES - 1] = 5014
     plans.append({"ID": 9001, "Spawn1": spawns[0], "Spawn2": spawns[1], "Spawn3": spawns[2], "Spawn4": spawns[3],
                   "ModeType": "RANKING_BATTLE"})
     bg = resource(730040, "Textures/Backgrounds/Endless_Tide")
     shadow = resource(730041, "Textures/Backgrounds/Endless_Tide_Shadow")
     stages.append({
         "ID": 9001, "RespawnID": 9001, "Chapter": 0, "Stage": 0, "RewardID": -1, "ModeType": "RANKING_BATTLE",
-        "WinRewardIDs": [1004], "LoseRewardIDs": [1002], "MyBaseHP": 15, "EnemyBaseHP": 999, "TotalWave": 60,
+        "WinRewardIDs": [1004], "LoseRewardIDs": [1002], "MyBaseHP": 15, "EnemyBaseHP": 999, "TotalWave": RANKING_TIER_WAVES,
         "BgResourceID": bg, "BgShadowResourceID": shadow, "BuffID": 203,
     })
     return stages, plans

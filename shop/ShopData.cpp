@@ -25,7 +25,8 @@ std::string ShopData::GetPriceSpriteIconName() const
 const std::string& ShopData::GetPrice()
 {
     static const std::string empty;
-    if (info == nullptr)
+    // A cash item has no price in the game's money.
+    if (info == nullptr || info->priceType() == PriceType::CASH)
         return empty;
     if (!_priceValueSBB)
         _priceValueSBB = std::make_unique<StringBuilderBinder>(PRICE_TEXT_CAPACITY);

@@ -1,6 +1,7 @@
 #include "shop/ShopManager.h"
 
 #include "app/ApplicationManager.h"
+#include "app/Debug.h"
 #include "app/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/routine/Waits.h"
@@ -204,6 +205,15 @@ void ShopManager::_BuyWithCurrency(ShopData* shopData_, const ResultHandler& res
 
 void ShopManager::_BuyWithCash(ShopData* shopData_, const ResultHandler& resultHandler_)
 {
+    // There is no store: the shipped game never gives a cash item away, and a development build
+    // grants it as a test purchase (its price reads so).
+    if constexpr (!Debug::isDebugBuild)
+    {
+        if (resultHandler_)
+            resultHandler_(shopData_, BuyResultType::FAIL_UNAVAILABLE);
+        _Log(shopData_, BuyResultType::FAIL_UNAVAILABLE);
+        return;
+    }
     reward.Clear();
     shopData_->OnPurchase();
     RewardItemProgress(shopData_);
@@ -358,6 +368,8 @@ std::string ShopManager::GetBuyResultMessage(BuyResultType result_) const
         return StringTable::Get(ID::POPUP_MESSAGE_BUY_RESULT_FAIL_NOT_ENOUGH_AMOUNT);
     case BuyResultType::FAIL_ALREADY_PURCHASED:
         return StringTable::Get(ID::POPUP_MESSAGE_BUY_RESULT_FAIL_ALREADY_PURCHASED);
+    case BuyResultType::FAIL_UNAVAILABLE:
+        return StringTable::Get(ID::POPUP_MESSAGE_BUY_RESULT_FAIL_UNAVAILABLE);
     case BuyResultType::NONE:
         break;
     }

@@ -1,5 +1,7 @@
 #include "shop/ShopUtil.h"
 
+#include "app/Debug.h"
+
 namespace mf
 {
 
@@ -10,7 +12,7 @@ int PriceUtil::GetNameID(PriceType priceType_)
     switch (priceType_)
     {
     case PriceType::CASH:
-        return CASH_NAME_ID;
+        return Debug::isDebugBuild ? TEST_PURCHASE_NAME_ID : UNAVAILABLE_NAME_ID;
     case PriceType::GEM:
         return GEM_NAME_ID;
     case PriceType::GOLD:

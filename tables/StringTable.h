@@ -142,6 +142,7 @@ public:
         static constexpr int POPUP_MESSAGE_BUY_RESULT_SUCCESS = 908011;
         static constexpr int POPUP_MESSAGE_BUY_RESULT_FAIL_NOT_ENOUGH_AMOUNT = 908012;
         static constexpr int POPUP_MESSAGE_BUY_RESULT_FAIL_ALREADY_PURCHASED = 908014;
+        static constexpr int POPUP_MESSAGE_BUY_RESULT_FAIL_UNAVAILABLE = 908017;
         static constexpr int POPUP_MESSAGE_FAIL = 908015;
         static constexpr int POPUP_MESSAGE_CHECK_MAIL = 908016;
         static constexpr int POPUP_MESSAGE_QUIT = 908031;

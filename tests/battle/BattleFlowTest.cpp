@@ -365,7 +365,7 @@ TEST_F(BattleFlowTest, AGoldenReplayEndsInTheSameState)
     EXPECT_EQ(turnCounts[0], turnCounts[1]);
     EXPECT_NE(results[0], GameResultType::NONE);
     // The recorded outcome of this script on these tables; a rule change shows here first.
-    EXPECT_EQ(hashes[0], 15380954421550449245ull)
+    EXPECT_EQ(hashes[0], 3215850514396337031ull)
         << "turns " << turnCounts[0] << " result " << static_cast<int>(results[0]);
 }
 

@@ -154,6 +154,27 @@ TEST_F(TileSearchTest, MoveSearchPrefersTheFrontAndStopsBeforeTheFirstOccupiedTi
     EXPECT_EQ(ObjectPoolManager::GetStoredObjCount<MoveSearchData>(), 40);
 }
 
+TEST_F(TileSearchTest, ADiagonalWalkerStepsStraightOnlyWhenBothDiagonalsAreBlocked)
+{
+    TileCollection grid; // the diagonals ahead only
+    ASSERT_TRUE(grid.Initialize(std::vector<int>{0, 0, 1, 0, 9, 0, 0, 0, 1}, 3, 3));
+    std::vector<MoveSearchData*> list;
+    board().GetDestinationTile(grid, board().GetTile(2, 1), 1, list);
+    ASSERT_EQ(list.size(), 2u) << "both diagonals free: the pattern's own walk";
+
+    Put(Monster(5001), 3, 2);
+    Put(Monster(5001), 3, 0);
+    board().GetDestinationTile(grid, board().GetTile(2, 1), 1, list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(Route(*list[0]), (std::vector<Cell>{{3, 1}}));
+
+    // With the front taken as well it stays.
+    Put(Monster(5001), 3, 1);
+    board().GetDestinationTile(grid, board().GetTile(2, 1), 1, list);
+    EXPECT_TRUE(list.empty());
+    TileSearcher::RestoreMoveSearchData(list);
+}
+
 TEST_F(TileSearchTest, AttackSearchFollowsTheBaseRuleAndTheAttackType)
 {
     AvatarUnit* single = Put(player.Card(101), 6, 1);

@@ -1,4 +1,5 @@
 #include "LobbyShopFixture.h"
+#include "app/Debug.h"
 #include "lobby/UILobbyShopCollectionView.h"
 #include "lobby/UILobbyShopItemView.h"
 #include "lobby/UILobbyShopPopupMainView.h"
@@ -66,7 +67,10 @@ TEST_F(LobbyShopTest, EachTabListsItsCategoryInTableOrderAndEveryVisitOpensOnPac
             UILobbyShopItemView* view = ItemViewOf(collection, data->info->id());
             ASSERT_NE(view, nullptr);
             EXPECT_EQ(view->titleLabel()->text(), StringTable::Get(data->info->titleID()));
-            EXPECT_EQ(view->priceView()->valueLabel()->text(), std::to_string(data->info->priceValue()));
+            // A cash item has no price in the game's money.
+            EXPECT_EQ(view->priceView()->valueLabel()->text(),
+                      data->info->priceType() == PriceType::CASH ? ""
+                                                                 : std::to_string(data->info->priceValue()));
         }
     }
     EXPECT_EQ(IDsOf(collection.shopDataList()), (std::vector<int>{1401, 1402}));
@@ -114,7 +118,7 @@ TEST_F(LobbyShopTest, APurchaseThatCannotBePaidShowsItsMessageAndChangesNothing)
     EXPECT_FALSE(box->purchase);
 }
 
-TEST_F(LobbyShopTest, AOnceOnlyItemShowsAsBoughtAndCannotBeBoughtAgain)
+TEST_F(LobbyShopTest, AOnceOnlyItemShowsAsBoughtAndCannotBeBoughtAgainAndACashOneIsNotSold)
 {
     UIManager::instance().ShowLayer(UILayerType::LOBBY_SHOP);
     UILobbyShopCollectionView& collection = *shopLayer->collectionView();
@@ -134,6 +138,15 @@ TEST_F(LobbyShopTest, AOnceOnlyItemShowsAsBoughtAndCannotBeBoughtAgain)
 
     popup.OnClickYes();
     Frames(3);
+    // The pack is a cash item: there is no store, so the shipped game does not sell it, and a
+    // development build grants it as a test purchase.
+    if constexpr (!Debug::isDebugBuild)
+    {
+        EXPECT_EQ(OpenMessage(), StringTable::Get(908017));
+        EXPECT_TRUE(user().mail().IsEmpty());
+        EXPECT_FALSE(ItemViewOf(collection, 1002)->IsSoldOutShown());
+        return;
+    }
     // 908011, a space, 908016, then one line per reward.
     std::string expected = StringTable::Get(908011) + " " + StringTable::Get(908016);
     for (int id : {4006, 1009, 2005})

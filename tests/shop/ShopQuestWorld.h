@@ -34,7 +34,8 @@ inline constexpr int64_t NOON_UNIX_MS = 1798027200000;
 
 // Rewards: 101 500 gold, 102 30 gems, 103 100 gold, 104 5 gems, 105 1 gold.
 // Boxes: 901 (ads) gives 104 always; 910 (30, 101) (70, 102); 911 (50, 103) (20, nothing).
-// Shop: 1001 the ads-removal package (cash, once), 1101 box 910 for 60 gems, 1102 box 911 for 10 gems,
+// Shop: 1001 the ads-removal package (once; free for gems here, so its rules hold in every build), 1002
+// a cash package (once, rewards {104}), 1101 box 910 for 60 gems, 1102 box 911 for 10 gems,
 // 1201 rewards {101, 102, 101} for 300 gold, 1301 gems for 200 gold, 1401 once-only for 50 gems,
 // 1501 20 gems for nothing.
 // Ads: 3 a day, 10 minutes apart. Quests: the wave chain 1 (wave 5) -> 2 (wave 10) -> 3 (wave 20).
@@ -70,7 +71,9 @@ inline std::map<std::string, std::string> ShopQuestTables()
         {"ID":910,"Value1":[30,101],"Value2":[70,102]},
         {"ID":911,"Value1":[50,103],"Value2":[20,-1]}]})";
     files["TableDatas/ShopTable"] = R"({"Infos":[
-        {"ID":1001,"CategoryType":"PACKAGE","PriceType":"CASH","PriceValue":0,"BuyCountType":"ONCE",
+        {"ID":1001,"CategoryType":"PACKAGE","PriceType":"GEM","PriceValue":0,"BuyCountType":"ONCE",
+         "RewardIDs":[104]},
+        {"ID":1002,"CategoryType":"PACKAGE","PriceType":"CASH","PriceValue":0,"BuyCountType":"ONCE",
          "RewardIDs":[104]},
         {"ID":1101,"CategoryType":"CARD","PriceType":"GEM","PriceValue":60,"RandomBoxID":910,
          "BuyCountType":"UNLIMITED"},

@@ -1,6 +1,7 @@
 // The shop: the catalogue, what a purchase costs and gives, random boxes at the edges of their chances,
 // purchases that cannot pay, once-only items across a restart, and the purchase record.
 #include "ShopQuestWorld.h"
+#include "app/Debug.h"
 #include "app/LocalPrefsManager.h"
 #include "tables/RewardTables.h"
 
@@ -60,7 +61,7 @@ TEST_F(ShopTest, TheCatalogueKeepsTableOrderPerCategory)
     EXPECT_EQ(cards->GetData(1102), shop().GetShopData(1102));
     EXPECT_EQ(cards->GetData(1201), nullptr);
     EXPECT_EQ(shop().GetCategoryData(ShopCategoryType::NONE), nullptr);
-    EXPECT_EQ(shop().totalShopDataDic().Count(), 7u);
+    EXPECT_EQ(shop().totalShopDataDic().Count(), 8u);
     EXPECT_EQ(shop().GetCategoryData(ShopCategoryType::PACKAGE)->GetName(), "Package");
 
     ShopData* box = shop().GetShopData(1101);
@@ -80,9 +81,9 @@ TEST_F(ShopTest, PriceAndCategoryDisplayIDs)
         int nameID;
         const char* icon;
     };
-    for (const Case& c :
-         {Case{PriceType::CASH, 900051, "Icon_Cash"}, Case{PriceType::GEM, 900053, "Icon_Menu_Gem"},
-          Case{PriceType::GOLD, 900052, "Icon_Menu_Coin"}, Case{PriceType::NONE, -1, ""}})
+    for (const Case& c : {Case{PriceType::CASH, Debug::isDebugBuild ? 900056 : 900057, "Icon_Cash"},
+                          Case{PriceType::GEM, 900053, "Icon_Menu_Gem"},
+                          Case{PriceType::GOLD, 900052, "Icon_Menu_Coin"}, Case{PriceType::NONE, -1, ""}})
     {
         EXPECT_EQ(PriceUtil::GetNameID(c.price), c.nameID);
         EXPECT_EQ(PriceUtil::GetIconSpriteName(c.price), c.icon);
@@ -234,14 +235,26 @@ TEST_F(ShopTest, AQuickSecondPurchaseDoesNotPushTheFirstOutOfTheRecord)
     EXPECT_TRUE(shop().GetShopData(1401)->purchase);
 }
 
-TEST_F(ShopTest, ACashItemIsGrantedAndRemembered)
+// There is no store: a development build grants a cash item as a test purchase, the shipped game
+// never gives it away.
+TEST_F(ShopTest, ACashItemIsATestPurchaseOnlyInADevelopmentBuild)
 {
-    EXPECT_EQ(Buy(1001).result, BuyResultType::SUCCESS);
+    EXPECT_EQ(shop().GetShopData(1002)->GetPrice(), "");
+    if constexpr (!Debug::isDebugBuild)
+    {
+        EXPECT_EQ(Buy(1002).result, BuyResultType::FAIL_UNAVAILABLE);
+        EXPECT_EQ(Mail(104), 0);
+        EXPECT_FALSE(shop().GetShopData(1002)->purchase);
+        world().Restart();
+        EXPECT_FALSE(shop().GetShopData(1002)->purchase);
+        return;
+    }
+    EXPECT_EQ(Buy(1002).result, BuyResultType::SUCCESS);
     EXPECT_EQ(Mail(104), 1);
-    EXPECT_TRUE(shop().GetShopData(1001)->purchase);
+    EXPECT_TRUE(shop().GetShopData(1002)->purchase);
     world().Restart();
-    EXPECT_TRUE(shop().GetShopData(1001)->purchase);
-    EXPECT_EQ(Buy(1001).result, BuyResultType::FAIL_ALREADY_PURCHASED);
+    EXPECT_TRUE(shop().GetShopData(1002)->purchase);
+    EXPECT_EQ(Buy(1002).result, BuyResultType::FAIL_ALREADY_PURCHASED);
     EXPECT_EQ(Mail(104), 1);
 }
 

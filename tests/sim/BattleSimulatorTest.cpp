@@ -2,6 +2,7 @@
 
 #include "BattleSimulator.h"
 
+#include "SimReports.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
 
@@ -24,6 +25,24 @@ TEST(ParseDeckTest, ReadsGroupsWithOptionalLevelsAndRejectsTheRest)
         error.clear();
         EXPECT_TRUE(ParseDeck(bad, error).empty());
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(SimReportsTest, PercentileTakesTheNearestRank)
+{
+    struct Case
+    {
+        std::vector<int> values;
+        int percent;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{{}, 50, 0}, Case{{7}, 10, 7}, Case{{4, 1, 3, 2}, 50, 2}, Case{{4, 1, 3, 2}, 90, 4},
+          Case{{4, 1, 3, 2}, 0, 1}, Case{{5, 5, 9, 1, 2, 8, 3, 7, 4, 6}, 10, 1},
+          Case{{5, 5, 9, 1, 2, 8, 3, 7, 4, 6}, 100, 9}})
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.values) + " p" + std::to_string(c.percent));
+        EXPECT_EQ(sim::Percentile(c.values, c.percent), c.expected);
     }
 }
 
@@ -59,6 +78,28 @@ TEST_F(BattleSimulatorTest, TheSameSeedReplaysTheSameBattle)
     EXPECT_EQ(first->cardsPlayed, again->cardsPlayed);
     EXPECT_NE(first->stateHash, other->stateHash);
     EXPECT_FALSE(simulator.PlayBattle(4242, 1, 80).has_value());
+}
+
+TEST_F(BattleSimulatorTest, PressesAllMergeOnlyWhenAsked)
+{
+    const auto simple = simulator.PlayBattle(105, 21, 80, sim::SimPolicy::SIMPLE);
+    const auto merging = simulator.PlayBattle(105, 21, 80, sim::SimPolicy::ALL_MERGE);
+    ASSERT_TRUE(simple && merging);
+    EXPECT_EQ(simple->allMerges, 0);
+    EXPECT_GT(merging->allMerges, 0);
+}
+
+TEST_F(BattleSimulatorTest, ABattleThatOnceStalledEndsInAWin)
+{
+    // Recorded from a sweep of the starting deck on rules without the fair end and without the
+    // diagonal walkers' straight step: after the final wave the board locked for good (still the same
+    // at turn 1000, 7 HP of the nest left). To record another, build the simulator with
+    // BattleFairEnd::OnTurnEnd answering NONE and TileSearcher::GetDestinationTile without the step,
+    // and sweep with --max-turns 150; every stall line names its seed.
+    const auto outcome = simulator.PlayBattle(101, 13472587942846886067ULL, 150);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->result, GameResultType::WIN);
+    EXPECT_EQ(outcome->ruleErrors, 0);
 }
 
 TEST_F(BattleSimulatorTest, TheStartingDeckWinsTheFirstStage)

@@ -253,7 +253,14 @@ std::uint64_t BattleSimulator::_HashState() const
     return hash;
 }
 
-std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_)
+void BattleSimulator::_CountTurnStart(int turn_, BattleOutcome& outcome_)
+{
+    if (turn_ >= 2 && AvatarManager::instance().monsterActiveUnitList().empty())
+        ++outcome_.unopposedTurns;
+}
+
+std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_,
+                                                         sim::SimPolicy policy_)
 {
     const WorldMapTableInfo* info = TableManager::instance().worldMapTable()->GetInfo(worldMapID_);
     if (!_isInitialize || info == nullptr)
@@ -280,10 +287,17 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
         sim::PlayTurnStep(*scene);
         _engine->Step();
     }
+    int countedTurn = turns.turnNumber();
     while (logic->currentStateType() == GameLogicStateType::IN_GAME && turns.turnNumber() <= maxTurns_)
     {
-        if (sim::PlayTurnStep(*scene) == sim::SimAction::CARD)
-            ++outcome.cardsPlayed;
+        if (turns.turnNumber() != countedTurn)
+        {
+            countedTurn = turns.turnNumber();
+            _CountTurnStart(countedTurn, outcome);
+        }
+        const sim::SimAction action = sim::PlayTurnStep(*scene, policy_);
+        outcome.cardsPlayed += action == sim::SimAction::CARD ? 1 : 0;
+        outcome.allMerges += action == sim::SimAction::ALL_MERGE ? 1 : 0;
         _engine->Step();
     }
 
@@ -295,6 +309,7 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
     outcome.playerBaseHp = playerBase != nullptr ? std::max(0, playerBase->stat().hp) : 0;
     outcome.monsterBaseDamage =
         monsterBase != nullptr ? monsterBase->stat().maxHp - std::max(0, monsterBase->stat().hp) : 0;
+    outcome.fairEnd = turns.fairEndStep();
     outcome.stateHash = _HashState();
     outcome.ruleErrors = static_cast<int>(LogFile::GetErrorLogList().size());
     engine::Object::Destroy(&scene->GetObject());

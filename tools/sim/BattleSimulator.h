@@ -3,7 +3,9 @@
 // scene with its layers and card board, an inventory with the chosen deck, and the simple player
 // acting on that card board as a player's drags do.
 
+#include "SimPolicy.h"
 #include "battle/AllCardsPlayer.h"
+#include "battle/BattleFairEnd.h"
 #include "tables/GameEnums.h"
 
 #include <cstdint>
@@ -42,6 +44,11 @@ struct BattleOutcome
     int playerBaseHp = 0;
     int monsterBaseDamage = 0;
     int cardsPlayed = 0;
+    int allMerges = 0;
+    // Turns from the second on that began with no Murk on the board: a walk against nobody.
+    int unopposedTurns = 0;
+    // How the battle's fair end began, if it did: the Murk withdrew, or the Keepers marched.
+    BattleFairEnd::Step fairEnd = BattleFairEnd::Step::NONE;
     int ruleErrors = 0;
     // A hash of the final board, to tell two runs apart.
     std::uint64_t stateHash = 0;
@@ -68,13 +75,15 @@ public:
     // Every world-map id, scenario stages in chapter and stage order, the ranking battle last.
     std::vector<int> GetStageIDs() const;
     // One battle of the stage from a fresh seed; a battle past maxTurns_ is stopped undecided.
-    std::optional<BattleOutcome> PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_);
+    std::optional<BattleOutcome> PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_,
+                                            sim::SimPolicy policy_ = sim::SimPolicy::SIMPLE);
 
     // The seed of game index_ of a run: the same run seed, stage and index give the same battle.
     static std::uint64_t GameSeed(std::uint64_t runSeed_, int worldMapID_, int index_);
 
 private:
     std::uint64_t _HashState() const;
+    static void _CountTurnStart(int turn_, BattleOutcome& outcome_);
 
     std::unique_ptr<engine::Engine> _engine;
     // Only the deck's groups, each at its level.

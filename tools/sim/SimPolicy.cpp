@@ -23,7 +23,21 @@
 namespace mf::sim
 {
 
-SimAction PlayTurnStep(GameScene& scene_)
+std::optional<SimPolicy> ParsePolicy(std::string_view text_)
+{
+    if (text_ == "simple")
+        return SimPolicy::SIMPLE;
+    if (text_ == "all-merge")
+        return SimPolicy::ALL_MERGE;
+    return std::nullopt;
+}
+
+const char* PolicyName(SimPolicy policy_)
+{
+    return policy_ == SimPolicy::ALL_MERGE ? "all-merge" : "simple";
+}
+
+SimAction PlayTurnStep(GameScene& scene_, SimPolicy policy_)
 {
     // The first stage's tutorial holds the battle until the player has paged through it and said
     // OK to its closing message.
@@ -48,6 +62,12 @@ SimAction PlayTurnStep(GameScene& scene_)
         logic->turnLogic()->turnLogicState() != TurnLogicStateType::PLAYER_TURN ||
         !board->IsCompleteRegisterAndMerge() || gameUI->isBlocked())
         return SimAction::NONE;
+    // The button shows on a full hand only, and pressing it hides it until the hand is full again.
+    if (policy_ == SimPolicy::ALL_MERGE && board->isAllMergeShown())
+    {
+        board->OnClickAllMerge();
+        return SimAction::ALL_MERGE;
+    }
     TileView* tile = PickSpawner(scene_.field().tileSearcher());
     CardView* card = BestCard(board->useCardViewList());
     if (tile == nullptr || card == nullptr)
