@@ -16,9 +16,10 @@ endif()
 # Adds a test executable from the sources of one tests/<module> folder. Its main installs a fake clock
 # (tests/support/TestMain.cpp); WITHOUT_ENGINE takes GoogleTest's own main for programs that do not
 # link the engine (the backend's, the formats'). Error stacks stay out of the test logs unless asked
-# for (MF_LOG_STACKS=1 when running the program by hand).
+# for (MF_LOG_STACKS=1 when running the program by hand). LABELS whole-game marks the tests that play
+# the whole program for minutes (CI runs them once per build, not again at the shifted dates).
 function(mf_add_test_module name)
-  cmake_parse_arguments(ARG "WITHOUT_ENGINE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_ENGINE" "LABELS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_WITHOUT_ENGINE)
     set(main GTest::gtest_main)
@@ -26,6 +27,10 @@ function(mf_add_test_module name)
     set(main mf_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;MF_LOG_STACKS=0")
+  # A list value must keep its semicolons escaped to reach the discovered tests as one value.
+  set(properties TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy\\;MF_LOG_STACKS=0")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS ${ARG_LABELS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
