@@ -17,7 +17,11 @@ OptionManager& OptionManager::instance()
 
 std::string OptionManager::DefaultLanguage(std::string_view systemLanguage_)
 {
-    return std::string(systemLanguage_ == LanguageISOCode::KOR ? LanguageISOCode::KOR : LanguageISOCode::ENG);
+    for (std::string_view shipped :
+         {LanguageISOCode::KOR, LanguageISOCode::ENG, LanguageISOCode::JPN, LanguageISOCode::ESP})
+        if (systemLanguage_ == shipped)
+            return std::string(shipped);
+    return std::string(LanguageISOCode::ENG);
 }
 
 void OptionManager::Initialize()

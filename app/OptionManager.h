@@ -44,7 +44,7 @@ public:
     bool isSoundOn() const { return _isSoundOn; }
     const std::vector<std::string>& couponList() const { return _couponList; }
 
-    // "ko" when the device's language is Korean, otherwise "en".
+    // The device's language when it is one of the four the game ships, otherwise "en".
     static std::string DefaultLanguage(std::string_view systemLanguage_);
 
 private:

@@ -28,6 +28,13 @@ void ResourceManager::UnInitialize()
     _assets = nullptr;
 }
 
+void ResourceManager::ReleaseAsset(int resourceID_)
+{
+    const std::string& path = _PathOf(resourceID_);
+    if (_assets != nullptr && !path.empty())
+        _assets->Forget(path);
+}
+
 std::shared_ptr<TextAsset> ResourceManager::_FindText(std::string_view path_)
 {
     if (!_assets)

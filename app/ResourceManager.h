@@ -39,6 +39,8 @@ public:
     template <class T> std::shared_ptr<T> FindAsset(std::string_view path_);
     // By resource id through the resource table; logs when nothing is found.
     template <class T> std::shared_ptr<T> FindAsset(int resourceID_);
+    // Drops the asset cache's hold on the id's file (see engine::Assets::Forget).
+    void ReleaseAsset(int resourceID_);
     // A new instance of the object template the id names, under parent_; null when there is none.
     engine::Object* Instantiate(int resourceID_, engine::Object* parent_ = nullptr);
 

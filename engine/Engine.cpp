@@ -122,12 +122,12 @@ void Engine::Step()
 
     // Every frame starts from black: a scene that leaves parts of the screen undrawn must not show
     // the frames before it there.
-    if (Renderer* renderer = GetRenderer(); renderer && _draw)
+    if (Renderer* renderer = GetRenderer(); renderer && _draw && _drawEnabled)
     {
         renderer->Clear(Color{0, 0, 0, 255});
         _draw(*renderer);
     }
-    if (_backend)
+    if (_backend && _drawEnabled)
         _backend->Present();
 
     _scene->EndFrame();

@@ -70,6 +70,9 @@ public:
     // Null without a back end.
     AudioDevice* GetAudio() const { return _backend ? &_backend->Audio() : nullptr; }
     void SetDrawCallback(DrawCallback draw_) { _draw = std::move(draw_); }
+    // Off: frames run without drawing (the last presented frame stays); a tool that lets a screen
+    // settle over many frames draws only the one it looks at.
+    void SetDrawEnabled(bool enabled_) { _drawEnabled = enabled_; }
 
     // This frame's input, after the back end's events and the script.
     const InputState& Input() const { return _input; }
@@ -118,6 +121,7 @@ private:
     // Routines outlive the scene's objects: the scene goes first, stopping what its objects host.
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<Scene> _scene;
+    bool _drawEnabled = true;
     DrawCallback _draw;
     int _targetFrameRate;
     bool _quitRequested = false;

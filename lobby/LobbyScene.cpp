@@ -31,7 +31,10 @@
 #include "tables/Constants.h"
 #include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ScreenFill.h"
 #include "toolkit/UIRoot.h"
+#include "ui/UIBuilder.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UILayerScreenFader.h"
 #include "ui/UILayerTutorialPopup.h"
@@ -54,6 +57,12 @@ LobbyScene* LobbyScene::Build()
     engine::Object* rootObject = engine::Object::Create("UIRoot", object);
     scene->_uiRoot = rootObject->AddComponent<toolkit::UIRoot>();
     scene->_uiRoot->SetSortOrder(1);
+    // The sea behind every menu, to the screen's edges at any aspect; home lays its coast over it.
+    engine::Object* backdrop = UIBuilder::Object("Backdrop", rootObject);
+    backdrop->AddComponent<toolkit::Panel>()->SetDepth(BACKDROP_DEPTH);
+    UIBuilder::Rect(*backdrop, toolkit::UIRoot::DESIGN_WIDTH, toolkit::UIRoot::DESIGN_HEIGHT, UIColors::SEA)
+        ->GetObject()
+        .AddComponent<toolkit::ScreenFill>();
     // The list items of the deck, shop, mail and ranking screens are templates.
     if (engine::Engine::Exists())
     {

@@ -30,6 +30,8 @@ public:
     static constexpr const char* SCENE_NAME = "LobbyScene";
     static constexpr int LOBBY_BGM_ID = 3901;
     static constexpr int REVIEW_REQUEST_STRING_ID = 100;
+    // Below every layer of the lobby (home is the lowest, at 100).
+    static constexpr int BACKDROP_DEPTH = 1;
 
     // Builds the scene's objects into the current scene; the scene starts with the next frame.
     static LobbyScene* Build();

@@ -12,6 +12,7 @@
 #include "tables/StringTable.h"
 #include "tables/TableManager.h"
 #include "toolkit/Button.h"
+#include "toolkit/ScreenFill.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIPanelExtension.h"
 #include "user/UserManager.h"
@@ -33,9 +34,13 @@ UILayerLobbyHome* UILayerLobbyHome::Create(engine::Object* parent_)
     object->AddComponent<UIPanelExtension>();
     auto* layer = object->AddComponent<UILayerLobbyHome>();
     // The sea behind the coast picture, also where the picture is missing.
-    UIBuilder::Rect(*UIBuilder::Object("Sea", object), 1280, 720, UIColors::SEA);
+    UIBuilder::Rect(*UIBuilder::Object("Sea", object), 1280, 720, UIColors::SEA)
+        ->GetObject()
+        .AddComponent<toolkit::ScreenFill>();
     layer->_background =
         UIBuilder::Rect(*UIBuilder::Object("Background", object), 1280, 720, UIColors::WHITE);
+    // The coast covers the whole screen at any aspect, cut at the long sides rather than stretched.
+    layer->_background->GetObject().AddComponent<toolkit::ScreenFill>()->SetMode(toolkit::FillMode::COVER);
     layer->_background->GetObject().SetActive(false);
 
     layer->_characterView = UILobbyHomeCharacterView::Create(object, {-250, -26, 0});

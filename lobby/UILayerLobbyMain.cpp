@@ -5,6 +5,7 @@
 #include "lobby/LobbyManager.h"
 #include "tables/StringTable.h"
 #include "toolkit/Button.h"
+#include "toolkit/ScreenFill.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIPanelExtension.h"
 #include "user/UserManager.h"
@@ -47,21 +48,27 @@ UILayerLobbyMain* UILayerLobbyMain::Create(engine::Object* parent_)
     object->AddComponent<UIPanelExtension>();
     auto* layer = object->AddComponent<UILayerLobbyMain>();
 
-    engine::Object* bar = UIBuilder::Object("TopBar", object, {0, BAR_Y, 0});
+    // The bar and its buttons keep to the screen's top edge; the bar reaches across the whole width,
+    // the buttons stay inside the design's width.
+    engine::Object* top = UIBuilder::Object("Top", object);
+    top->AddComponent<toolkit::ScreenTopAnchor>();
+    engine::Object* bar = UIBuilder::Object("TopBar", top, {0, BAR_Y, 0});
     UIBuilder::Sprite(*bar, "common_panel", 1300, 84, toolkit::SpriteType::SLICED, {24, 58, 96, 235});
+    bar->AddComponent<toolkit::ScreenFill>()->SetMode(toolkit::FillMode::WIDTH);
 
-    layer->_backButton = UIBuilder::Button(object, "Back", "<", {-578, BAR_Y, 0}, 104, 60, UIColors::CORAL);
+    layer->_backButton = UIBuilder::Button(top, "Back", "<", {-578, BAR_Y, 0}, 104, 60, UIColors::CORAL);
     if (UISimpleLabelView* back = layer->_backButton.Get())
         if (toolkit::Label* label = back->label())
             label->SetFontSize(40);
-    layer->_goldView = _MoneyView(object, "Gold", "Icon_Menu_Coin", 40);
-    layer->_gemView = _MoneyView(object, "Gem", "Icon_Menu_Gem", 256);
+    layer->_goldView = _MoneyView(top, "Gold", "Icon_Menu_Coin", -20);
+    layer->_gemView = _MoneyView(top, "Gem", "Icon_Menu_Gem", 196);
 
-    layer->_mailView = UIBuilder::Button(object, "Mail", "", {438, BAR_Y, 0}, 136, 60, UIColors::TEAL);
+    // Wide enough for the longest name of the mailbox ("メールボックス") at its full size.
+    layer->_mailView = UIBuilder::Button(top, "Mail", "", {400, BAR_Y, 0}, 200, 60, UIColors::TEAL);
     if (UISimpleLabelView* mail = layer->_mailView.Get())
     {
         // The badge is the view's main sprite; the button keeps its own background.
-        engine::Object* badge = UIBuilder::Object("Badge", &mail->GetObject(), {62, 24, 0});
+        engine::Object* badge = UIBuilder::Object("Badge", &mail->GetObject(), {94, 24, 0});
         toolkit::Sprite* dot =
             UIBuilder::Sprite(*badge, "common_dot", 36, 36, toolkit::SpriteType::SIMPLE, UIColors::CORAL);
         dot->SetDepth(4);
@@ -75,7 +82,7 @@ UILayerLobbyMain* UILayerLobbyMain::Create(engine::Object* parent_)
         parts.valueLabel = count;
         mail->SetParts(parts);
     }
-    layer->_optionButton = UIBuilder::Button(object, "Option", "", {576, BAR_Y, 0}, 120, 60, UIColors::SEA);
+    layer->_optionButton = UIBuilder::Button(top, "Option", "", {576, BAR_Y, 0}, 120, 60, UIColors::SEA);
     return layer;
 }
 

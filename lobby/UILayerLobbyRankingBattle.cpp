@@ -90,8 +90,8 @@ UILayerLobbyRankingBattle* UILayerLobbyRankingBattle::Create(engine::Object* par
     caption->SetMultiLine(false);
     caption->SetDepth(2);
     layer->_myRankLabel = caption;
-    toolkit::Label* value =
-        UIBuilder::Label(*UIBuilder::Object("Value", rank, {0, -22, 0}), "", 72, 320, 90, UIColors::INK);
+    toolkit::Label* value = UIBuilder::Label(*UIBuilder::Object("Value", rank, {0, -22, 0}), "",
+                                             RANK_FONT_SIZE, 320, 90, UIColors::INK);
     value->SetAlignment(toolkit::Alignment::CENTER);
     value->SetMultiLine(false);
     value->SetDepth(2);
@@ -215,9 +215,13 @@ void UILayerLobbyRankingBattle::_OnRefresh()
     if (UIReuseScrollView* scroll = _rankingScrollView.Get())
         scroll->Refresh();
     const UserLocal* user = UserManager::instance().localUser();
-    _waveRankValueSBB = std::to_string(user != nullptr ? user->rank().rank() : 0);
+    const int rank = user != nullptr ? user->rank().rank() : 0;
+    _waveRankValueSBB = rank > 0 ? std::to_string(rank) : StringTable::Get(UNRANKED_STRING_ID);
     if (toolkit::Label* label = _myRankValueLabel.Get())
+    {
+        label->SetFontSize(rank > 0 ? RANK_FONT_SIZE : UNRANKED_FONT_SIZE);
         label->SetText(_waveRankValueSBB);
+    }
 }
 
 void UILayerLobbyRankingBattle::_OnUpdateItem(int index_, UIViewBase* item_)

@@ -25,6 +25,10 @@ public:
     static constexpr int NAME_STRING_ID = 900811;
     static constexpr int START_STRING_ID = 900812;
     static constexpr int MY_RANK_STRING_ID = 900813;
+    // Shown instead of rank 0, which is no place in the ranking.
+    static constexpr int UNRANKED_STRING_ID = 900814;
+    static constexpr int RANK_FONT_SIZE = 72;
+    static constexpr int UNRANKED_FONT_SIZE = 40;
     static constexpr int START_BATTLE_SOUND_ID = 2101;
 
     // Builds the layer under parent_ (the lobby's UI root); the lobby scene registers it.

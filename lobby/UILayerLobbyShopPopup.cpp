@@ -69,6 +69,12 @@ UILayerLobbyShopPopup* UILayerLobbyShopPopup::Create(engine::Object* parent_)
     toolkit::TextureWidget* otherTexture =
         UIBuilder::Rect(*UIBuilder::Object("Picture", other), 170, 170, UIColors::WHITE);
     otherTexture->SetDepth(3);
+    // A random box's chances, right of its picture.
+    toolkit::Label* odds =
+        UIBuilder::Label(*UIBuilder::Object("Odds", body, {95, 100, 0}), "", 17, 460, 230, UIColors::INK);
+    odds->SetAlignment(toolkit::Alignment::LEFT);
+    odds->SetDepth(3);
+    odds->GetObject().SetActive(false);
 
     toolkit::Label* description = UIBuilder::Label(*UIBuilder::Object("Description", body, {0, -42, 0}), "",
                                                    26, PANEL_WIDTH - 100, 96, UIColors::INK);
@@ -85,6 +91,7 @@ UILayerLobbyShopPopup* UILayerLobbyShopPopup::Create(engine::Object* parent_)
     parts.noButton = PopupButton(body, "No", 140, UIColors::CORAL);
     parts.otherItemObject = other;
     parts.otherItemTexture = otherTexture;
+    parts.oddsLabel = odds;
     view->SetParts(parts);
     layer->_mainView = view;
     return layer;

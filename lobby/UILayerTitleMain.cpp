@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "lobby/UICustomLoginView.h"
 #include "tables/StringTable.h"
+#include "toolkit/ScreenFill.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/Tweens.h"
 #include "ui/UIBuilder.h"
@@ -31,9 +32,13 @@ void BuildBackdrop(engine::Object& layer_, toolkit::TextureWidget*& background_,
     engine::Object* backdrop = UIBuilder::Object("Background", &layer_);
     background_ = UIBuilder::Rect(*backdrop, DESIGN_WIDTH, DESIGN_HEIGHT, UIColors::SEA);
     background_->SetDepth(0);
+    // The shore covers the whole screen at any aspect, cut at the long sides rather than stretched.
+    backdrop->AddComponent<toolkit::ScreenFill>()->SetMode(toolkit::FillMode::COVER);
     // A soft veil keeps the logo and the texts readable over the shore.
-    UIBuilder::Rect(*UIBuilder::Object("Veil", backdrop), DESIGN_WIDTH, DESIGN_HEIGHT, {255, 244, 214, 70})
-        ->SetDepth(1);
+    toolkit::TextureWidget* veil = UIBuilder::Rect(*UIBuilder::Object("Veil", backdrop), DESIGN_WIDTH,
+                                                   DESIGN_HEIGHT, {255, 244, 214, 70});
+    veil->SetDepth(1);
+    veil->GetObject().AddComponent<toolkit::ScreenFill>();
 
     // The logo picture in a frame, as the game's other pictures are shown.
     engine::Object* logoObject = UIBuilder::Object("Logo", &layer_, {0, 158, 0});
@@ -60,13 +65,14 @@ UILayerTitleMain* UILayerTitleMain::Create(engine::Object* parent_)
     layer->_background = background;
     layer->_logo = logo;
 
-    // The notice: a strip at the top of the screen.
+    // The notice: a strip at the top of the screen, wide enough for the longest notice (the Spanish
+    // one that the server cannot be reached) at nearly its full size.
     engine::Object* notice = UIBuilder::Object("NoticeMessage", object, {0, 326, 0});
     toolkit::Sprite* noticePanel =
-        UIBuilder::Sprite(*notice, "common_panel", 620, 58, toolkit::SpriteType::SLICED, UIColors::SEA);
+        UIBuilder::Sprite(*notice, "common_panel", 900, 58, toolkit::SpriteType::SLICED, UIColors::SEA);
     noticePanel->SetDepth(10);
     toolkit::Label* noticeLabel =
-        UIBuilder::Label(*UIBuilder::Object("Label", notice), "", 28, 580, 46, UIColors::CREAM);
+        UIBuilder::Label(*UIBuilder::Object("Label", notice), "", 28, 860, 46, UIColors::CREAM);
     noticeLabel->SetAlignment(toolkit::Alignment::CENTER);
     noticeLabel->SetMultiLine(false);
     noticeLabel->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);

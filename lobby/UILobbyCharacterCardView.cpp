@@ -15,6 +15,9 @@ namespace mf
 
 namespace
 {
+
+// How much smaller than the frame the pieces under its rounded corners are.
+constexpr float FRAME_INSET = 14;
 // A caption on a small plate: the caption is the view's label, the number its value label.
 UISimpleLabelView* Plate(engine::Object* parent_, const std::string& name_, const engine::Vector3& position_,
                          float width_, engine::Color color_, bool hasCaption_)
@@ -75,7 +78,8 @@ void UILobbyCharacterCardView::_BuildCard(UILobbyCharacterCardView& view_, engin
 {
     engine::Object* object = &drawing_;
     UILobbyCharacterCardView* view = &view_;
-    view->_bgSprite = UIBuilder::Sprite(*object, "Card_Bronz_BG", WIDTH, HEIGHT);
+    // The background and the lock's dim keep inside the frame's rounded corners.
+    view->_bgSprite = UIBuilder::Sprite(*object, "Card_Bronz_BG", WIDTH - FRAME_INSET, HEIGHT - FRAME_INSET);
     view->_characterTexture = UIBuilder::Rect(*UIBuilder::Object("Character", object, {0, 10, 0}), WIDTH - 36,
                                               HEIGHT - 90, UIColors::WHITE);
     view->_characterTexture->SetDepth(1);
@@ -103,7 +107,9 @@ void UILobbyCharacterCardView::_BuildCard(UILobbyCharacterCardView& view_, engin
     }
 
     engine::Object* lock = UIBuilder::Object("Lock", object);
-    UIBuilder::Rect(*lock, WIDTH, HEIGHT, UIColors::DIM)->SetDepth(6);
+    UIBuilder::Sprite(*lock, "common_slot", WIDTH - FRAME_INSET, HEIGHT - FRAME_INSET,
+                      toolkit::SpriteType::SLICED, UIColors::DIM)
+        ->SetDepth(6);
     UIBuilder::Label(*UIBuilder::Object("Mark", lock), "?", 96, 120, 120, UIColors::CREAM)->SetDepth(7);
     view->_lockObj = lock;
     view->_testLabel = UIBuilder::Label(*UIBuilder::Object("Test", object, {0, 0, 0}), "", 16, WIDTH, 20);

@@ -20,28 +20,30 @@ UILobbyHomeCharacterView* UILobbyHomeCharacterView::Create(engine::Object* paren
     auto* view = object->AddComponent<UILobbyHomeCharacterView>();
     UIBuilder::Sprite(*object, "common_panel", 720, 500, toolkit::SpriteType::SLICED, {255, 244, 214, 235});
 
-    engine::Object* nameplate = UIBuilder::Object("NamePlate", object, {-200, 206, 0});
-    UIBuilder::Sprite(*nameplate, "common_banner", 280, 56, toolkit::SpriteType::SLICED, UIColors::SEA)
+    // Wide enough for the longest names ("Sanadora de Conchas") at nearly their full size.
+    engine::Object* nameplate = UIBuilder::Object("NamePlate", object, {-186, 206, 0});
+    UIBuilder::Sprite(*nameplate, "common_banner", 320, 56, toolkit::SpriteType::SLICED, UIColors::SEA)
         ->SetDepth(1);
-    view->_jobIconSprite = UIBuilder::Sprite(*UIBuilder::Object("JobIcon", nameplate, {-112, 0, 0}),
+    view->_jobIconSprite = UIBuilder::Sprite(*UIBuilder::Object("JobIcon", nameplate, {-132, 0, 0}),
                                              "Icon_DeckName_Dealer", 44, 44, toolkit::SpriteType::SIMPLE);
     view->_jobIconSprite->SetDepth(2);
     view->_characterNameLabel =
-        UIBuilder::Label(*UIBuilder::Object("Name", nameplate, {20, 0, 0}), "", 28, 210, 44, UIColors::CREAM);
+        UIBuilder::Label(*UIBuilder::Object("Name", nameplate, {20, 0, 0}), "", 28, 250, 44, UIColors::CREAM);
     view->_characterNameLabel->SetDepth(2);
 
     view->_characterCardView = UILobbyCharacterCardView::Create(object, {-200, -30, 0});
 
-    // Four number rows, then the move and attack patterns in taller rows.
+    // Four number rows, then the move and attack patterns in taller rows, all inside the panel's
+    // 500 units with room for its border.
     const float x = 150;
     float y = 186;
     for (int i = 0; i < STAT_VIEW_COUNT; ++i)
     {
         const bool isPattern = i >= 4;
-        const float height = isPattern ? 92 : 54;
+        const float height = isPattern ? 88 : 54;
         y -= height / 2;
         view->_statViews[i] = UICharacterStatView::CreateHomeRow(object, {x, y, 0}, height);
-        y -= height / 2 + 8;
+        y -= height / 2 + 6;
     }
     return view;
 }

@@ -30,6 +30,9 @@ constexpr float CAPTION_WIDTH = 260;
 constexpr float BUTTON_WIDTH = 156;
 constexpr float BUTTON_HEIGHT = 58;
 constexpr float COLUMN_X[3] = {20, 190, 360};
+// The language row offers all four languages in narrower columns over the same span.
+constexpr float LANGUAGE_WIDTH = 116;
+constexpr float LANGUAGE_X[4] = {0, 126, 252, 378};
 constexpr float WIDE_X = 275;
 constexpr float WIDE_WIDTH = 326;
 
@@ -226,10 +229,15 @@ UILobbyOptionLanguage* UILobbyOptionLanguage::Create(engine::Object* parent_, fl
     if (row == nullptr)
         return nullptr;
     // Each language is offered under its own name, whatever the current one is.
-    row->_korView = ChoiceButton(&row->GetObject(), "Kor", "한국어", 1);
-    row->_engView = ChoiceButton(&row->GetObject(), "Eng", "English", 2);
-    // Not offered (hidden on show); it keeps the column left of the two that are.
-    row->_jpnView = ChoiceButton(&row->GetObject(), "Jpn", "日本語", 0);
+    auto choice = [&](const char* name_, const char* text_, int column_)
+    {
+        return OptionButton(&row->GetObject(), name_, text_, LANGUAGE_X[column_], LANGUAGE_WIDTH,
+                            "Btn_Ranking_Gray", "Btn_Teal");
+    };
+    row->_korView = choice("Kor", "한국어", 0);
+    row->_engView = choice("Eng", "English", 1);
+    row->_jpnView = choice("Jpn", "日本語", 2);
+    row->_espView = choice("Esp", "Español", 3);
     return row;
 }
 
@@ -237,12 +245,16 @@ void UILobbyOptionLanguage::_Initialize()
 {
     _korClickID = Bind(_korView.Get(), [this] { OnClickKor(); });
     _engClickID = Bind(_engView.Get(), [this] { OnClickEng(); });
+    _jpnClickID = Bind(_jpnView.Get(), [this] { OnClickJpn(); });
+    _espClickID = Bind(_espView.Get(), [this] { OnClickEsp(); });
 }
 
 void UILobbyOptionLanguage::_UnInitialize()
 {
     Unbind(_korView.Get(), _korClickID);
     Unbind(_engView.Get(), _engClickID);
+    Unbind(_jpnView.Get(), _jpnClickID);
+    Unbind(_espView.Get(), _espClickID);
 }
 
 void UILobbyOptionLanguage::_OnActive()
@@ -250,7 +262,8 @@ void UILobbyOptionLanguage::_OnActive()
     _Show(_nameLabel.Get(), true);
     ShowView(_korView.Get(), true);
     ShowView(_engView.Get(), true);
-    ShowView(_jpnView.Get(), false);
+    ShowView(_jpnView.Get(), true);
+    ShowView(_espView.Get(), true);
 }
 
 void UILobbyOptionLanguage::_OnRefresh()
@@ -263,6 +276,8 @@ void UILobbyOptionLanguage::_OnRefresh()
         view->SetActiveMainSprite(current == LanguageISOCode::ENG);
     if (UISimpleLabelView* view = _jpnView.Get())
         view->SetActiveMainSprite(current == LanguageISOCode::JPN);
+    if (UISimpleLabelView* view = _espView.Get())
+        view->SetActiveMainSprite(current == LanguageISOCode::ESP);
 }
 
 void UILobbyOptionLanguage::OnClickKor()
@@ -273,6 +288,16 @@ void UILobbyOptionLanguage::OnClickKor()
 void UILobbyOptionLanguage::OnClickEng()
 {
     _OnClick(LanguageISOCode::ENG);
+}
+
+void UILobbyOptionLanguage::OnClickJpn()
+{
+    _OnClick(LanguageISOCode::JPN);
+}
+
+void UILobbyOptionLanguage::OnClickEsp()
+{
+    _OnClick(LanguageISOCode::ESP);
 }
 
 void UILobbyOptionLanguage::_OnClick(std::string_view languageISOCode_)

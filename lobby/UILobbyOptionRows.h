@@ -81,9 +81,12 @@ public:
     UISimpleLabelView* korView() const { return _korView.Get(); }
     UISimpleLabelView* engView() const { return _engView.Get(); }
     UISimpleLabelView* jpnView() const { return _jpnView.Get(); }
+    UISimpleLabelView* espView() const { return _espView.Get(); }
 
     void OnClickKor();
     void OnClickEng();
+    void OnClickJpn();
+    void OnClickEsp();
 
 protected:
     void _Initialize() override;
@@ -97,8 +100,11 @@ private:
     engine::Handle<UISimpleLabelView> _korView;
     engine::Handle<UISimpleLabelView> _engView;
     engine::Handle<UISimpleLabelView> _jpnView;
+    engine::Handle<UISimpleLabelView> _espView;
     int _korClickID = 0;
     int _engClickID = 0;
+    int _jpnClickID = 0;
+    int _espClickID = 0;
 };
 
 class UILobbyOptionTutorial : public UILobbyOptionRow

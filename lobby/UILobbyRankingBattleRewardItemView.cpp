@@ -35,8 +35,14 @@ engine::Object* UILobbyRankingBattleRewardItemView::Build(engine::Object* parent
     // The wave to reach, in a round badge on the left.
     engine::Object* wave = UIBuilder::Object("Wave", object, {-ITEM_WIDTH / 2 + 72, 0, 0});
     UIBuilder::Sprite(*wave, "common_slot", 100, 100)->SetDepth(2);
+    toolkit::Label* caption =
+        UIBuilder::Label(*UIBuilder::Object("Caption", wave, {0, 30, 0}), "", 18, 88, 26, UIColors::SEA);
+    caption->SetAlignment(toolkit::Alignment::CENTER);
+    caption->SetMultiLine(false);
+    caption->SetDepth(3);
+    view->_waveCaptionLabel = caption;
     toolkit::Label* waveLabel =
-        UIBuilder::Label(*UIBuilder::Object("Value", wave), "", 44, 92, 60, UIColors::INK);
+        UIBuilder::Label(*UIBuilder::Object("Value", wave, {0, -10, 0}), "", 40, 92, 56, UIColors::INK);
     waveLabel->SetAlignment(toolkit::Alignment::CENTER);
     waveLabel->SetMultiLine(false);
     waveLabel->SetDepth(3);
@@ -126,6 +132,8 @@ void UILobbyRankingBattleRewardItemView::Refresh()
     _waveValueSBB = std::to_string(row->GetIntValueByIndex(0));
     if (toolkit::Label* label = _waveValueLabel.Get())
         label->SetText(_waveValueSBB);
+    if (toolkit::Label* label = _waveCaptionLabel.Get())
+        label->SetText(StringTable::Get(WAVE_STRING_ID));
     _RefreshItems();
     _RefreshState();
 }

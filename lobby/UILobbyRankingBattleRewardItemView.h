@@ -28,6 +28,8 @@ public:
     static constexpr int PROGRESS_STRING_ID = 900801;
     static constexpr int CLAIM_STRING_ID = 900802;
     static constexpr int DONE_STRING_ID = 900803;
+    // The caption over the wave number of each row.
+    static constexpr int WAVE_STRING_ID = 900815;
 
     // The list item of resource 11003.
     static engine::Object* Build(engine::Object* parent_);
@@ -42,6 +44,7 @@ public:
 
     toolkit::Sprite* bgSprite() const { return _bgSprite.Get(); }
     toolkit::Label* waveValueLabel() const { return _waveValueLabel.Get(); }
+    toolkit::Label* waveCaptionLabel() const { return _waveCaptionLabel.Get(); }
     UISimpleLabelView* acceptView() const { return _acceptView.Get(); }
     toolkit::Sprite* boxSprite() const { return _boxSprite.Get(); }
     const std::vector<UIItemView*>& itemViews() const { return _itemViews; }
@@ -57,6 +60,7 @@ private:
     engine::Handle<toolkit::Grid> _itemGrid;
     engine::Handle<toolkit::Sprite> _bgSprite;
     engine::Handle<toolkit::Label> _waveValueLabel;
+    engine::Handle<toolkit::Label> _waveCaptionLabel;
     engine::Handle<UISimpleLabelView> _acceptView;
     engine::Handle<toolkit::Sprite> _boxSprite;
     std::vector<UIItemView*> _itemViews;

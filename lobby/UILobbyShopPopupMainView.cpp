@@ -3,6 +3,7 @@
 #include "app/LogManager.h"
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
+#include "battle/GameReward.h"
 #include "engine/core/Object.h"
 #include "lobby/UILayerLobbyShopPopup.h"
 #include "shop/ShopData.h"
@@ -22,6 +23,12 @@ namespace
 {
 
 constexpr float ITEM_CELL_WIDTH = 124;
+// Where the single picture stands when the odds list takes the right of the popup.
+constexpr float ODDS_PICTURE_X = -255;
+constexpr float ODDS_PICTURE_SCALE = 0.8f;
+// The description moves down a little under the taller odds list.
+constexpr float DESCRIPTION_Y = -42;
+constexpr float ODDS_DESCRIPTION_Y = -60;
 
 } // namespace
 
@@ -35,6 +42,30 @@ void UILobbyShopPopupMainView::SetParts(const Parts& parts_)
     _yesButton = parts_.yesButton;
     _otherItemObject = parts_.otherItemObject;
     _otherItemTexture = parts_.otherItemTexture;
+    _oddsLabel = parts_.oddsLabel;
+}
+
+std::string UILobbyShopPopupMainView::OddsText(const std::vector<RandomBoxRoll::Odds>& odds_)
+{
+    const RewardTable* rewards = TableManager::instance().rewardTable();
+    std::string text = StringTable::Get(ODDS_CAPTION_STRING_ID);
+    for (const RandomBoxRoll::Odds& odds : odds_)
+    {
+        std::string name;
+        const RewardTableInfo* reward = odds.rewardID != RandomBoxRoll::NOTHING && rewards != nullptr
+                                            ? rewards->GetInfo(odds.rewardID)
+                                            : nullptr;
+        if (reward != nullptr)
+        {
+            GameReward::Data data;
+            data.SetData(reward);
+            name = data.GetItemDescription();
+        }
+        else
+            name = StringTable::Get(ODDS_NOTHING_STRING_ID);
+        text += "\n" + name + "  " + std::to_string(odds.percent) + "%";
+    }
+    return text;
 }
 
 void UILobbyShopPopupMainView::_Initialize()
@@ -161,6 +192,27 @@ void UILobbyShopPopupMainView::_OnRefresh()
         yes->SetText(StringTable::Get(StringTable::ID::YES));
     if (UISimpleLabelView* no = _noButton.Get())
         no->SetText(StringTable::Get(StringTable::ID::NO));
+    // A random box lists what it can give with its chances, its picture moved aside for them.
+    const std::vector<RandomBoxRoll::Odds> odds = _shopData->GetRandomBoxOdds();
+    if (toolkit::Label* label = _oddsLabel.Get())
+    {
+        label->GetObject().SetActive(!odds.empty());
+        label->SetText(odds.empty() ? std::string() : OddsText(odds));
+    }
+    if (engine::Object* other = _otherItemObject.Get())
+    {
+        engine::Vector3 position = other->localPosition();
+        position.x = odds.empty() ? 0.0f : ODDS_PICTURE_X;
+        other->SetLocalPosition(position);
+        const float scale = odds.empty() ? 1.0f : ODDS_PICTURE_SCALE;
+        other->SetLocalScale({scale, scale, 1});
+    }
+    if (toolkit::Label* description = _descriptionLabel.Get())
+    {
+        engine::Vector3 position = description->GetObject().localPosition();
+        position.y = odds.empty() ? DESCRIPTION_Y : ODDS_DESCRIPTION_Y;
+        description->GetObject().SetLocalPosition(position);
+    }
 }
 
 void UILobbyShopPopupMainView::OnClickNo()

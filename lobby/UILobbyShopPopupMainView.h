@@ -4,6 +4,7 @@
 
 #include "app/ImageAdjustment.h"
 #include "engine/core/Handle.h"
+#include "shop/RandomBoxRoll.h"
 #include "shop/ShopUtil.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
@@ -23,6 +24,9 @@ class UILobbyShopPopupMainView final : public BaseView
 {
 public:
     static constexpr int ITEM_VIEW_COUNT = 4;
+    // The odds list of a random box: its caption, and the line for the chance of nothing.
+    static constexpr int ODDS_CAPTION_STRING_ID = 900210;
+    static constexpr int ODDS_NOTHING_STRING_ID = 900211;
 
     struct Parts
     {
@@ -34,6 +38,7 @@ public:
         UISimpleLabelView* yesButton = nullptr;
         engine::Object* otherItemObject = nullptr;
         toolkit::TextureWidget* otherItemTexture = nullptr;
+        toolkit::Label* oddsLabel = nullptr;
     };
     void SetParts(const Parts& parts_);
 
@@ -53,6 +58,11 @@ public:
     UISimpleLabelView* priceView() const { return _priceView.Get(); }
     UISimpleLabelView* yesButton() const { return _yesButton.Get(); }
     UISimpleLabelView* noButton() const { return _noButton.Get(); }
+    toolkit::Label* oddsLabel() const { return _oddsLabel.Get(); }
+
+    // A random box's odds as the popup lists them: the caption, then one line per thing it can give
+    // with its chance, in the draw's own order and numbers, the chance of nothing last.
+    static std::string OddsText(const std::vector<RandomBoxRoll::Odds>& odds_);
 
 protected:
     void _Initialize() override;
@@ -70,6 +80,7 @@ private:
     engine::Handle<UISimpleLabelView> _yesButton;
     engine::Handle<engine::Object> _otherItemObject;
     engine::Handle<toolkit::TextureWidget> _otherItemTexture;
+    engine::Handle<toolkit::Label> _oddsLabel;
     ShopData* _shopData = nullptr;
     std::vector<UIItemView*> _itemViews;
     std::unique_ptr<ImageAdjustment> _otherItemImageAdjustment;

@@ -127,6 +127,18 @@ int Label::lineCount()
     return _lines;
 }
 
+bool Label::clipped()
+{
+    EnsureLayout();
+    return _clipped;
+}
+
+bool Label::brokeWord()
+{
+    EnsureLayout();
+    return _brokeWord;
+}
+
 std::vector<std::string> Label::Lines()
 {
     EnsureLayout();
@@ -202,6 +214,8 @@ bool Label::_LayoutAt(const std::vector<Token>& source_, int pixelSize_, float s
     _pieces.clear();
     _lineWidths.clear();
     _pixelSize = pixelSize_;
+    _clipped = false;
+    _brokeWord = false;
     {
         auto probe = TextRasterizer::Current().Render("Ag", pixelSize_);
         _lineHeight = probe ? static_cast<float>(probe->Height()) : pixelSize_ * 1.45f;
@@ -244,6 +258,7 @@ bool Label::_LayoutAt(const std::vector<Token>& source_, int pixelSize_, float s
         if (wrap && lines.back().empty() && tokenWidth > maxWidth && CodePointCount(token.text) > 1)
         {
             // A word longer than the line breaks between its characters.
+            _brokeWord = true;
             std::vector<Token> glyphs;
             for (size_t k = 0; k < token.text.size();)
             {
@@ -277,6 +292,7 @@ bool Label::_LayoutAt(const std::vector<Token>& source_, int pixelSize_, float s
             static_cast<size_t>(std::max(1.0f, std::floor((room + spacing) / (_lineHeight + spacing))));
         keep = std::min(keep, fitting);
     }
+    _clipped = keep < lines.size();
     lines.resize(keep);
 
     // Pieces: consecutive tokens of one colour render as one picture.
@@ -302,6 +318,9 @@ bool Label::_LayoutAt(const std::vector<Token>& source_, int pixelSize_, float s
     _lines = static_cast<int>(lines.size());
     const float total = _lines * _lineHeight + std::max(0, _lines - 1) * spacing;
     if (widest > boxWidth + 0.5f || total > height() * scale_ + 0.5f)
+        fits = false;
+    // Shrinking prefers smaller type to a word broken between its letters.
+    if (_overflow == Overflow::SHRINK_CONTENT && _brokeWord)
         fits = false;
     return fits;
 }

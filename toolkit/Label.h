@@ -67,6 +67,10 @@ public:
     float drawScale();
     // How many lines were laid out (after clamping).
     int lineCount();
+    // Lines were dropped to keep the text inside its box or its line limit.
+    bool clipped();
+    // A word wider than the box was broken between its letters.
+    bool brokeWord();
     // The text as laid out, one string per line, without tags.
     std::vector<std::string> Lines();
     // Lays out now if anything changed since the last layout.
@@ -117,6 +121,8 @@ private:
     int _pixelSize = 0;
     float _drawScale = 1;
     int _lines = 0;
+    bool _clipped = false;
+    bool _brokeWord = false;
     float _lineHeight = 0;          // pixels
     std::vector<float> _lineWidths; // pixels
     std::vector<Piece> _pieces;

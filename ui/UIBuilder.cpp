@@ -10,19 +10,23 @@ namespace mf
 
 std::shared_ptr<toolkit::Atlas> UIBuilder::UIAtlas()
 {
-    // One atlas per resource folder; a failed load is not retried for the same folder.
-    static std::string loadedRoot;
-    static bool loaded = false;
+    // The atlas of the running engine's asset cache. A new engine (a restart in the same process)
+    // or a cleared cache hands out a new picture, and the atlas is read again with it: a picture
+    // of an earlier back end cannot be drawn. A failed load is not retried for the same picture.
     static std::shared_ptr<toolkit::Atlas> atlas;
+    static std::weak_ptr<engine::Texture> tried;
     if (!engine::Engine::Exists())
         return nullptr;
     engine::Assets& assets = engine::Engine::Current().GetAssets();
-    if (!loaded || loadedRoot != assets.root())
-    {
-        loaded = true;
-        loadedRoot = assets.root();
-        atlas = toolkit::Atlas::Load(assets, UI_ATLAS_PATH);
-    }
+    std::shared_ptr<engine::Texture> picture = assets.LoadTexture(UI_ATLAS_PATH);
+    if (!picture)
+        return nullptr; // the asset cache said why, once
+    if (atlas && atlas->texture() == picture)
+        return atlas;
+    if (tried.lock() == picture)
+        return nullptr;
+    tried = picture;
+    atlas = toolkit::Atlas::Load(assets, UI_ATLAS_PATH);
     return atlas;
 }
 

@@ -113,16 +113,17 @@ UICharacterStatView* UICharacterStatView::CreateHomeRow(engine::Object* parent_,
     view->_iconSprite = UIBuilder::Sprite(*UIBuilder::Object("Icon", object, {iconX, 0, 0}), "Icon_HP", 34,
                                           34, toolkit::SpriteType::SIMPLE);
     view->_iconSprite->SetDepth(2);
-    // A pattern row puts its description under the name and its grid at the right end.
+    // A pattern row puts its description under the name, in up to two lines (the longer languages
+    // need them), and its grid at the right end.
     const bool isPattern = height_ > 3 * CELL_SIZE;
     view->_nameLabel = UIBuilder::Label(
-        *UIBuilder::Object("Name", object, {-HOME_WIDTH / 2 + 130, isPattern ? 18.0f : 0.0f, 0}), "", 22, 150,
+        *UIBuilder::Object("Name", object, {-HOME_WIDTH / 2 + 130, isPattern ? 22.0f : 0.0f, 0}), "", 22, 150,
         34);
     view->_nameLabel->SetAlignment(toolkit::Alignment::LEFT);
     view->_nameLabel->SetDepth(2);
     view->_valueLabel =
-        isPattern ? UIBuilder::Label(*UIBuilder::Object("Value", object, {-HOME_WIDTH / 2 + 170, -18, 0}), "",
-                                     20, 230, 34)
+        isPattern ? UIBuilder::Label(*UIBuilder::Object("Value", object, {-HOME_WIDTH / 2 + 170, -16, 0}), "",
+                                     20, 230, 48)
                   : UIBuilder::Label(*UIBuilder::Object("Value", object, {HOME_WIDTH / 2 - 100, 0, 0}), "",
                                      22, 180, height_ - 8);
     view->_valueLabel->SetAlignment(isPattern ? toolkit::Alignment::LEFT : toolkit::Alignment::RIGHT);

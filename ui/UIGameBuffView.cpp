@@ -142,7 +142,8 @@ UIGameBuffView* UIGameBuffView::Create(engine::Object* parent_, const engine::Ve
     engine::Object* tag = UIBuilder::Object("Side", object, {isPlayer_ ? -SIDE_TAG_X : SIDE_TAG_X, 0, 0});
     UIBuilder::Sprite(*tag, "common_button", 104, 56, toolkit::SpriteType::SLICED,
                       isPlayer_ ? UIColors::TEAL : UIColors::CORAL);
-    toolkit::Label* caption = UIBuilder::Label(*UIBuilder::Object("Label", tag), "", 20, 96, 48, UIColors::WHITE);
+    toolkit::Label* caption =
+        UIBuilder::Label(*UIBuilder::Object("Label", tag), "", 20, 96, 48, UIColors::WHITE);
     caption->SetAlignment(toolkit::Alignment::CENTER);
     caption->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
     caption->SetDepth(2);

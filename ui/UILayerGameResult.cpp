@@ -111,7 +111,7 @@ UIGameResultView* UIGameResultView::Create(engine::Object* parent_, int titleStr
     auto* view = object->AddComponent<UIGameResultView>();
     view->_titleStringID = titleStringID_;
     // First: the title (a pop and a drop); second: the panel (a pop and a fade); then the texts.
-    engine::Object* first = UIBuilder::Object("Title", object, {0, 200, 0});
+    engine::Object* first = UIBuilder::Object("Title", object, {0, 230, 0});
     view->_titleLabel = UIBuilder::Label(*first, "", 96, 900, 120, titleColor_);
     view->_titleLabel.Get()->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
     view->_titleLabel.Get()->SetDepth(5);
@@ -119,11 +119,11 @@ UIGameResultView* UIGameResultView::Create(engine::Object* parent_, int titleStr
     firstScale->SetFrom({1.6f, 1.6f, 1});
     firstScale->SetDuration(0.3f);
     auto* firstMove = first->AddComponent<toolkit::TweenPosition>();
-    firstMove->SetFrom({0, 260, 0});
-    firstMove->SetTo({0, 200, 0});
+    firstMove->SetFrom({0, 290, 0});
+    firstMove->SetTo({0, 230, 0});
     firstMove->SetDuration(0.3f);
 
-    engine::Object* second = UIBuilder::Object("Panel", object);
+    engine::Object* second = UIBuilder::Object("Panel", object, {0, 40, 0});
     view->_bgSprite = UIBuilder::Sprite(*second, "common_panel", 500, 200);
     view->_bgSprite.Get()->SetDepth(2);
     auto* secondScale = second->AddComponent<toolkit::TweenScale>();
@@ -139,17 +139,17 @@ UIGameResultView* UIGameResultView::Create(engine::Object* parent_, int titleStr
 
     // The texts stand in the upper half, clear of the hand below the dim: the turn count is a plain
     // line of the summary, and a hint at the bottom says how to leave.
-    engine::Object* third = UIBuilder::Object("Description", object, {0, -125, 0});
+    engine::Object* third = UIBuilder::Object("Description", object, {0, -85, 0});
     view->_descriptionLabel = UIBuilder::Label(*third, "", 28, 900, 40, UIColors::CREAM);
     third->AddComponent<toolkit::TweenAlpha>()->SetDuration(0.3f);
-    engine::Object* fourth = UIBuilder::Object("EndTurn", object, {0, -170, 0});
-    view->_endTurnLabel = UIBuilder::Label(*UIBuilder::Object("Caption", fourth, {-40, 0, 0}), "", 26, 300,
+    engine::Object* fourth = UIBuilder::Object("EndTurn", object, {0, -130, 0});
+    view->_endTurnLabel = UIBuilder::Label(*UIBuilder::Object("Caption", fourth, {-155, 0, 0}), "", 26, 300,
                                            36, UIColors::CREAM);
     view->_endTurnLabel.Get()->SetAlignment(toolkit::Alignment::RIGHT);
     view->_endTurnCountLabel =
-        UIBuilder::Label(*UIBuilder::Object("Count", fourth, {40, 0, 0}), "", 26, 60, 36, UIColors::CREAM);
+        UIBuilder::Label(*UIBuilder::Object("Count", fourth, {35, 0, 0}), "", 26, 60, 36, UIColors::CREAM);
     view->_endTurnCountLabel.Get()->SetAlignment(toolkit::Alignment::LEFT);
-    view->_continueLabel = UIBuilder::Label(*UIBuilder::Object("Continue", fourth, {0, -120, 0}), "", 28, 900,
+    view->_continueLabel = UIBuilder::Label(*UIBuilder::Object("Continue", fourth, {0, -160, 0}), "", 28, 900,
                                             40, UIColors::GOLD);
     fourth->AddComponent<toolkit::TweenAlpha>()->SetDuration(0.3f);
     for (engine::Object* part : {first, second, third, fourth})
@@ -159,8 +159,8 @@ UIGameResultView* UIGameResultView::Create(engine::Object* parent_, int titleStr
                 tween->SetEnabled(false);
         view->_tweenViews.push_back(part->AddComponent<UITweenView>());
     }
-    for (auto* label : {view->_descriptionLabel.Get(), view->_endTurnLabel.Get(), view->_endTurnCountLabel.Get(),
-                        view->_continueLabel.Get()})
+    for (auto* label : {view->_descriptionLabel.Get(), view->_endTurnLabel.Get(),
+                        view->_endTurnCountLabel.Get(), view->_continueLabel.Get()})
         label->SetDepth(5);
     return view;
 }

@@ -81,7 +81,8 @@ UIDeckPopupView* UIDeckPopupView::Create(engine::Object* parent_)
         return nullptr;
     auto* view = object->AddComponent<UIDeckPopupView>();
     engine::Object* dim = UIBuilder::Object("Bg", object);
-    UIBuilder::TouchCatcher(*dim, UIColors::DIM);
+    // Above the layer's own lobby button, so the open popup dims and holds every touch.
+    UIBuilder::TouchCatcher(*dim, UIColors::DIM)->SetDepth(POPUP_DEPTH);
     auto* bgButton = dim->AddComponent<toolkit::Button>();
     bgButton->onClick().Add([view] { view->Close(); });
     view->_titleLabel =
@@ -91,14 +92,14 @@ UIDeckPopupView* UIDeckPopupView::Create(engine::Object* parent_)
         UIBuilder::Label(*UIBuilder::Object("Hint", object, {0, -250, 0}), "", 24, 600, 34, UIColors::CREAM);
     view->_hintLabel.Get()->SetAlignment(toolkit::Alignment::CENTER);
     for (toolkit::Label* label : {view->_titleLabel.Get(), view->_hintLabel.Get()})
-        label->SetDepth(5);
+        label->SetDepth(POPUP_DEPTH + 20);
     view->_cardWidget = UIBuilder::Object("Cards", object);
     for (int i = 0; i < CARD_COUNT; ++i)
     {
         const engine::Vector3 at{(static_cast<float>(i % 5) - 2) * 140.0f, i < 5 ? 90.0f : -90.0f, 0};
         CardView* card = CardView::Create(view->_cardWidget.Get());
         card->GetObject().SetLocalPosition(at);
-        card->SetAddDepth(10);
+        card->SetAddDepth(POPUP_DEPTH + 10);
     }
     return view;
 }
@@ -155,6 +156,11 @@ UILayerGameUITop* UILayerGameUITop::Create(engine::Object* parent_)
     // Inside the left edge at every screen shape; the design's edge is the narrowest one.
     layer->_gotoLobbyButton =
         UIBuilder::Button(object, "GotoLobby", "", {-575, 322, 0}, 120, 50, UIColors::SEA);
+    if (toolkit::Label* label = layer->_gotoLobbyButton->label())
+    {
+        label->SetMultiLine(false);
+        label->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    }
     // The banner stands over the hand, which takes no touches while it shows, not over the board.
     layer->_gameMessageView = UIGameMessageView::Create(object, {0, -262, 0});
     layer->_deckPopupView = UIDeckPopupView::Create(object);

@@ -58,6 +58,7 @@ public:
     static constexpr int CARD_COUNT = 10;
     static constexpr int TITLE_STRING_ID = 901013;
     static constexpr int CLOSE_HINT_STRING_ID = 901014;
+    static constexpr int POPUP_DEPTH = 40;
 
     static UIDeckPopupView* Create(engine::Object* parent_);
     void Close();

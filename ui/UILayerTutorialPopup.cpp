@@ -112,6 +112,17 @@ void UILayerTutorialPopup::_OnActive()
     _SetImage();
 }
 
+void UILayerTutorialPopup::_OnDeactive()
+{
+    // The pages are screen-sized pictures seen once in a while: they leave memory with the popup.
+    if (toolkit::TextureWidget* texture = _texture.Get())
+        texture->SetTexture(nullptr);
+    _imageList.clear();
+    for (int id : _imageIDs)
+        ResourceManager::instance().ReleaseAsset(id);
+    _imageIDs.clear();
+}
+
 void UILayerTutorialPopup::_OnRefresh()
 {
     // A language change shows in the hint; the pictures follow on the next open.
@@ -121,10 +132,14 @@ void UILayerTutorialPopup::_OnRefresh()
 void UILayerTutorialPopup::_ResetImageList()
 {
     _imageList.clear();
+    _imageIDs.clear();
     try
     {
         for (int id : ImageResourceIDs(_tutorialViewType, StringTable::languageISOCode()))
+        {
+            _imageIDs.push_back(id);
             _imageList.push_back(ResourceManager::instance().FindAsset<engine::Texture>(id));
+        }
     }
     catch (const std::exception& error)
     {

@@ -72,6 +72,7 @@ public:
     void SetParts(const Parts& parts_);
 
     toolkit::TextureWidget* texture() const { return _texture.Get(); }
+    int loadedImageCount() const { return static_cast<int>(_imageList.size()); }
     toolkit::Label* pageLabel() const { return _pageLabel.Get(); }
     toolkit::Label* hintLabel() const { return _hintLabel.Get(); }
     int imageIndex() const { return _imageIndex; }
@@ -83,6 +84,7 @@ protected:
     void _Initialize() override;
     void _UnInitialize() override;
     void _OnActive() override;
+    void _OnDeactive() override;
     void _OnRefresh() override;
     void _OnBack() override;
 
@@ -101,6 +103,7 @@ private:
     int _clickID = 0;
     int _imageIndex = 0;
     std::vector<std::shared_ptr<engine::Texture>> _imageList;
+    std::vector<int> _imageIDs; // the resources of _imageList, released on close
 
     static inline TutorialViewType _tutorialViewType = TutorialViewType::NONE;
     static inline std::function<void()> _delegateClose;

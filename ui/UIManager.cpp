@@ -189,6 +189,15 @@ void UIManager::HideLayer(UILayerType layerType_)
         layer->OnDeactive();
 }
 
+std::vector<UILayerType> UIManager::LayerTypes() const
+{
+    std::vector<UILayerType> types;
+    for (const auto& [type, layer] : _uiLayerDic)
+        if (layer.Get() != nullptr)
+            types.push_back(type);
+    return types;
+}
+
 bool UIManager::IsActiveLayer(UILayerType layerType_) const
 {
     const UILayerAbstract* layer = GetLayer(layerType_);

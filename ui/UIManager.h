@@ -42,6 +42,8 @@ public:
     void ShowLayer(UILayerType layerType_);
     void HideLayer(UILayerType layerType_);
     bool IsActiveLayer(UILayerType layerType_) const;
+    // The types of every layer registered for the current scene, in draw order.
+    std::vector<UILayerType> LayerTypes() const;
     void RefreshUILayer(UILayerType layerType_);
     void RefreshAllUILayer();
     // Uninitialises every registered layer and forgets them all; the objects go with their scene.

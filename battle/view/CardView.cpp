@@ -64,6 +64,27 @@ void CardCubeView::Reset(const CardData* card_, int index_, bool isMonster_)
             icon->GetObject().SetLocalScale({isMonster_ ? -1.0f : 1.0f, 1, 1});
 }
 
+void CardCubeView::Build(engine::Object& back_, std::array<CardCubeView, 9>& cubes_, float cell_, float gap_,
+                         int depth_)
+{
+    for (int i = 0; i < 9; ++i)
+    {
+        const engine::Vector3 at{(static_cast<float>(i % 3) - 1) * (cell_ + gap_),
+                                 (1 - static_cast<float>(i / 3)) * (cell_ + gap_), 0};
+        engine::Object* cell = UIBuilder::Object("Cube" + std::to_string(i), &back_, at);
+        UIBuilder::Rect(*cell, cell_, cell_, {255, 255, 255, 60})->SetDepth(depth_);
+        auto* box = UIBuilder::Sprite(*UIBuilder::Object("Box", cell), "Panel_Ingame_DeckMove", cell_, cell_);
+        auto* attack = UIBuilder::Sprite(*UIBuilder::Object("Attack", cell), "Icon_Attack", cell_ - 8,
+                                         cell_ - 8, toolkit::SpriteType::SIMPLE);
+        auto* start = UIBuilder::Sprite(*UIBuilder::Object("Start", cell), "Icon_Move", cell_ - 8, cell_ - 8,
+                                        toolkit::SpriteType::SIMPLE);
+        box->SetDepth(depth_ + 1);
+        attack->SetDepth(depth_ + 2);
+        start->SetDepth(depth_ + 2);
+        cubes_[static_cast<std::size_t>(i)].SetParts(box, attack, start);
+    }
+}
+
 bool CardCubeView::isBoxShown() const
 {
     return Shown(_boxSprite);
@@ -111,23 +132,7 @@ CardView* CardView::Create(engine::Object* parent_)
     engine::Object* back = UIBuilder::Object("Back", object);
     view->_back = back;
     UIBuilder::Sprite(*back, "Panel_Ingame_DeckBack", WIDTH, HEIGHT)->SetDepth(1);
-    constexpr float CELL = 30;
-    for (int i = 0; i < 9; ++i)
-    {
-        const engine::Vector3 at{(static_cast<float>(i % 3) - 1) * (CELL + 4),
-                                 (1 - static_cast<float>(i / 3)) * (CELL + 4), 0};
-        engine::Object* cell = UIBuilder::Object("Cube" + std::to_string(i), back, at);
-        UIBuilder::Rect(*cell, CELL, CELL, {255, 255, 255, 60})->SetDepth(2);
-        auto* box = UIBuilder::Sprite(*UIBuilder::Object("Box", cell), "Panel_Ingame_DeckMove", CELL, CELL);
-        auto* attack = UIBuilder::Sprite(*UIBuilder::Object("Attack", cell), "Icon_Attack", CELL - 8,
-                                         CELL - 8, toolkit::SpriteType::SIMPLE);
-        auto* start = UIBuilder::Sprite(*UIBuilder::Object("Start", cell), "Icon_Move", CELL - 8, CELL - 8,
-                                        toolkit::SpriteType::SIMPLE);
-        box->SetDepth(3);
-        attack->SetDepth(4);
-        start->SetDepth(4);
-        view->_cubes[static_cast<std::size_t>(i)].SetParts(box, attack, start);
-    }
+    CardCubeView::Build(*back, view->_cubes, 30, 4, 2);
     back->SetActive(false);
     return view;
 }

@@ -26,6 +26,9 @@ class CardCubeView
 public:
     void SetParts(toolkit::Widget* box_, toolkit::Widget* attackIcon_, toolkit::Widget* startIcon_);
     void Reset(const CardData* card_, int index_, bool isMonster_);
+    // The nine cells of a back, in a 3x3 grid of cell_ squares gap_ apart, from depth_ upward.
+    static void Build(engine::Object& back_, std::array<CardCubeView, 9>& cubes_, float cell_, float gap_,
+                      int depth_);
 
     bool isBoxShown() const;
     bool isAttackShown() const;

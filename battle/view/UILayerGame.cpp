@@ -139,6 +139,8 @@ void UILayerGame::_OnRefresh()
 {
     _BuildBoard();
     SyncUnits();
+    for (UnitView* view : _units)
+        view->RefreshTexts();
 }
 
 void UILayerGame::_BuildBoard()

@@ -54,9 +54,9 @@ MpView* MpView::Create(engine::Object* parent_, const engine::Vector3& position_
     view->_mpGrid = grid;
     for (int i = 0; i < pointCount_; ++i)
     {
-        UISimpleLabelView* point = UIBuilder::Button(grid, "Mp" + std::to_string(i), "",
-                                                     {static_cast<float>(i) * POINT_PITCH, 0, 0}, POINT_SIZE,
-                                                     POINT_SIZE, UIColors::SEA);
+        UISimpleLabelView* point =
+            UIBuilder::Button(grid, "Mp" + std::to_string(i), "", {static_cast<float>(i) * POINT_PITCH, 0, 0},
+                              POINT_SIZE, POINT_SIZE, UIColors::SEA);
         engine::Object* fill = UIBuilder::Object("Fill", &point->GetObject());
         toolkit::Sprite* fillSprite = UIBuilder::Sprite(*fill, "Icon_Mp", POINT_SIZE - 6, POINT_SIZE - 6,
                                                         toolkit::SpriteType::SIMPLE, {110, 190, 255, 255});
@@ -186,7 +186,15 @@ UILayerGameUI* UILayerGameUI::Create(engine::Object* parent_)
     object->AddComponent<UIPanelExtension>();
     auto* layer = object->AddComponent<UILayerGameUI>();
     layer->_waitingCardBoardView = UIWaitingCardBoardView::Create(object, {-40, -262, 0});
-    layer->_endTurnButton = UIBuilder::Button(object, "EndTurn", "", {565, -272, 0}, 140, 110, UIColors::CORAL);
+    layer->_endTurnButton =
+        UIBuilder::Button(object, "EndTurn", "", {565, -272, 0}, 140, 110, UIColors::CORAL);
+    // Captions keep to one line in every language; a long one gets smaller type, never a broken word.
+    for (UISimpleLabelView* button : {layer->_endTurnButton})
+        if (toolkit::Label* label = button->label())
+        {
+            label->SetMultiLine(false);
+            label->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+        }
     layer->_deckButton = UIBuilder::Button(object, "Deck", "", {580, 322, 0}, 110, 50);
     layer->_pauseButton = UIBuilder::Button(object, "Pause", "", {480, 322, 0}, 70, 50);
     // The pause sign is drawn, not written: it reads the same in every language.
@@ -201,8 +209,15 @@ UILayerGameUI* UILayerGameUI::Create(engine::Object* parent_)
         label->GetObject().SetLocalPosition({16, 0, 0});
         label->SetSize(96, 44);
     }
-    toolkit::Sprite* flipSprite = UIBuilder::Sprite(
-        *UIBuilder::Object("Side", &layer->_cardFlipView->GetObject(), {-48, 0, 0}), FLIP_SPRITE_FACES, 28, 36);
+    for (UISimpleLabelView* button : {layer->_deckButton, layer->_timeScaleToggle, layer->_cardFlipView})
+        if (toolkit::Label* label = button->label())
+        {
+            label->SetMultiLine(false);
+            label->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+        }
+    toolkit::Sprite* flipSprite =
+        UIBuilder::Sprite(*UIBuilder::Object("Side", &layer->_cardFlipView->GetObject(), {-48, 0, 0}),
+                          FLIP_SPRITE_FACES, 28, 36);
     flipSprite->SetDepth(2);
     layer->_cardFlipSprite = flipSprite;
     const ConstTable* constTable = TableManager::instance().constTable();
@@ -311,7 +326,8 @@ void UILayerGameUI::_RefreshTexts()
     if (_deckButton != nullptr)
         _deckButton->SetText(StringTable::Get(DECK_STRING_ID));
     if (_timeScaleToggle != nullptr)
-        _timeScaleToggle->SetText(StringTable::Get(_isTimeScaleOn ? SPEED_DOUBLE_STRING_ID : SPEED_NORMAL_STRING_ID));
+        _timeScaleToggle->SetText(
+            StringTable::Get(_isTimeScaleOn ? SPEED_DOUBLE_STRING_ID : SPEED_NORMAL_STRING_ID));
     if (_cardFlipView != nullptr)
         _cardFlipView->SetText(StringTable::Get(_isFlip ? FACES_STRING_ID : FLIP_STRING_ID));
     if (toolkit::Sprite* sprite = _cardFlipSprite.Get())

@@ -9,6 +9,7 @@
 #include "battle/view/CardTurnOver.h"
 #include "tables/AITables.h"
 #include "tables/CharacterCardTable.h"
+#include "tables/StringTable.h"
 #include "ui/UIBuilder.h"
 
 #include <algorithm>
@@ -95,6 +96,14 @@ UnitView* UnitView::Create(engine::Object* parent_)
     view->_characterTexture = picture;
     view->_frameSprite = UIBuilder::Sprite(*UIBuilder::Object("Frame", front), "", SIZE, SIZE);
     view->_frameSprite.Get()->SetDepth(22);
+    toolkit::Label* name = UIBuilder::Label(*UIBuilder::Object("Name", front, {0, 14, 0}), "", 22, SIZE - 16,
+                                            SIZE - 50, UIColors::INK);
+    name->SetAlignment(toolkit::Alignment::CENTER);
+    name->SetMultiLine(true);
+    name->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    name->SetDepth(23);
+    name->GetObject().SetActive(false);
+    view->_nameLabel = name;
 
     engine::Object* atk = UIBuilder::Object("Attack", front, {-HALF + PLATE_W * 0.5f - 2, PLATE_Y, 0});
     view->_atkBgSprite = UIBuilder::Sprite(*atk, "Panel_Attack", PLATE_W, PLATE_H);
@@ -126,22 +135,7 @@ UnitView* UnitView::Create(engine::Object* parent_)
     engine::Object* back = UIBuilder::Object("Back", body);
     view->_back = back;
     UIBuilder::Sprite(*back, "Panel_Ingame_DeckBack", SIZE, SIZE)->SetDepth(20);
-    for (int i = 0; i < 9; ++i)
-    {
-        const engine::Vector3 at{(static_cast<float>(i % 3) - 1) * (CELL + 3),
-                                 (1 - static_cast<float>(i / 3)) * (CELL + 3), 0};
-        engine::Object* cell = UIBuilder::Object("Cube" + std::to_string(i), back, at);
-        UIBuilder::Rect(*cell, CELL, CELL, {255, 255, 255, 60})->SetDepth(21);
-        auto* box = UIBuilder::Sprite(*UIBuilder::Object("Box", cell), "Panel_Ingame_DeckMove", CELL, CELL);
-        auto* attack = UIBuilder::Sprite(*UIBuilder::Object("Attack", cell), "Icon_Attack", CELL - 8,
-                                         CELL - 8, toolkit::SpriteType::SIMPLE);
-        auto* start = UIBuilder::Sprite(*UIBuilder::Object("Start", cell), "Icon_Move", CELL - 8, CELL - 8,
-                                        toolkit::SpriteType::SIMPLE);
-        box->SetDepth(22);
-        attack->SetDepth(23);
-        start->SetDepth(23);
-        view->_cubes[static_cast<std::size_t>(i)].SetParts(box, attack, start);
-    }
+    CardCubeView::Build(*back, view->_cubes, CELL, 3, 21);
     back->SetActive(false);
 
     view->_attackIconSprite =
@@ -166,9 +160,14 @@ UnitView* UnitView::Create(engine::Object* parent_)
 
 void UnitView::Bind(AvatarUnit* unit_)
 {
-    if (_unit == unit_)
+    // The unit manager pools its units: the same unit comes back with another card and id.
+    const int uid = unit_ != nullptr ? unit_->uniqueID() : -1;
+    const CardData* card = unit_ != nullptr ? unit_->currentCardData() : nullptr;
+    if (_unit == unit_ && _boundUID == uid && _boundCard == card)
         return;
     _unit = unit_;
+    _boundUID = uid;
+    _boundCard = card;
     _Rebind();
 }
 
@@ -209,6 +208,8 @@ void UnitView::_Rebind()
         panel->SetSpriteName(JobPanelName(_unit->GetJobType()));
     // A base has no attack: its card shows the HP plate alone, over its bar.
     SetShown(_atkBgSprite, !isBase);
+    SetShown(_nameLabel, isBase);
+    RefreshTexts();
     if (toolkit::ProgressBar* bar = _hpProgressBar.Get())
         SetShown(&bar->GetObject(), isBase);
     const bool isMonster = _unit->IsMonster();
@@ -219,13 +220,20 @@ void UnitView::_Rebind()
             icon->SetSpriteName(std::string(BuffManager::GetIconSpriteName(cast->type())));
 }
 
+void UnitView::RefreshTexts()
+{
+    if (toolkit::Label* label = _nameLabel.Get(); label != nullptr && _unit != nullptr && _unit->IsBase())
+        label->SetText(StringTable::Get(_unit->GetNameID()));
+}
+
 void UnitView::Sync()
 {
     if (_unit == nullptr || _unit->currentCardData() == nullptr)
         return;
     _now = BattleClock::Now();
+    // A destroyed base stays on the field as a ruin that still reads 0, not as a fading blank.
     if (toolkit::Widget* root = _root.Get())
-        root->SetAlpha(_unit->alpha());
+        root->SetAlpha(_unit->IsBase() ? 1.0f : _unit->alpha());
     _SyncFace();
     _SyncPose();
     // The flip button and a tap both only say which side the unit shows; the turn-over follows.
@@ -339,6 +347,11 @@ std::string UnitView::frameSpriteName() const
 std::string UnitView::attackIconName() const
 {
     return IsShown(_attackIconSprite) ? _attackIconSprite.Get()->spriteName() : std::string();
+}
+
+std::string UnitView::nameText() const
+{
+    return IsShown(_nameLabel) ? _nameLabel.Get()->text() : std::string();
 }
 
 bool UnitView::isPictureMirrored() const

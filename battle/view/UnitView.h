@@ -20,6 +20,7 @@ namespace mf
 {
 
 class AvatarUnit;
+class CardData;
 
 class UnitView final : public BaseView, public toolkit::PointerListener
 {
@@ -38,6 +39,8 @@ public:
     void Bind(AvatarUnit* unit_);
     // Brings the drawing up to the unit; changes only what changed since the last call.
     void Sync();
+    // Takes the texts again, after a change of language.
+    void RefreshTexts();
     void OnClick() override;
     void PressBuffButton();
 
@@ -48,6 +51,8 @@ public:
     bool isCompleteTween() const { return _isCompleteTween; }
     const std::string& attackText() const { return _attackText; }
     const std::string& hpText() const { return _hpText; }
+    // A base has no picture: its card carries its name instead.
+    std::string nameText() const;
     std::string bgSpriteName() const;
     std::string frameSpriteName() const;
     std::string attackIconName() const;
@@ -70,6 +75,8 @@ private:
     void _SyncPose();
 
     AvatarUnit* _unit = nullptr;
+    int _boundUID = -1;
+    const CardData* _boundCard = nullptr;
     bool _isFrontShown = true;
     bool _isCompleteTween = true;
     int _shownAttack = -1;
@@ -95,6 +102,7 @@ private:
     engine::Handle<toolkit::Label> _atkLabel;
     engine::Handle<toolkit::Sprite> _hpBgSprite;
     engine::Handle<toolkit::Label> _hpLabel;
+    engine::Handle<toolkit::Label> _nameLabel;
     engine::Handle<toolkit::ProgressBar> _hpProgressBar;
     engine::Handle<toolkit::Sprite> _hpFill;
     engine::Handle<toolkit::Sprite> _attackIconSprite;

@@ -205,6 +205,18 @@ void Assets::ClearCache()
     _clips.clear();
 }
 
+void Assets::Forget(std::string_view path_)
+{
+    auto forget = [&](auto& cache_)
+    {
+        if (auto found = cache_.find(path_); found != cache_.end())
+            cache_.erase(found);
+    };
+    forget(_texts);
+    forget(_textures);
+    forget(_clips);
+}
+
 void Assets::Clear()
 {
     ClearCache();

@@ -45,6 +45,9 @@ public:
 
     // Forgets the cached files (and failures), so the next load reads the disk again.
     void ClearCache();
+    // Forgets one cached file, so it is freed once its last user lets it go; a big picture shown
+    // for a moment (a tutorial page) does not stay for the rest of the run.
+    void Forget(std::string_view path_);
     // ClearCache and forget the templates too.
     void Clear();
 

@@ -6,8 +6,10 @@
 #include "engine/platform/InputState.h"
 #include "engine/platform/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -34,6 +36,14 @@ struct BackendSettings
     std::string FontPath() const { return resourceDir + "/" + kFontFile; }
 };
 
+// A frame read back from the renderer: width x height pixels, rows top to bottom, 0xAARRGGBB.
+struct FrameImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
 class Backend
 {
 public:
@@ -50,6 +60,8 @@ public:
     // Writes the last presented frame as PNG; false (with a logged reason) when it cannot. The window
     // back end writes what its frame holds now: call it between Present and the next frame's drawing.
     virtual bool SaveScreenshot(const std::string& path_) = 0;
+    // The same frame in memory, for checks that look at what was drawn; false when there is none.
+    virtual bool ReadFrame(FrameImage& frame_) = 0;
     // Text input (IME) on or off, for the toolkit's input fields.
     virtual void SetTextInput(bool enabled_) = 0;
     // A PNG file as a texture; headless textures know only their size. Null when unreadable.

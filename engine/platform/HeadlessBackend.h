@@ -35,6 +35,11 @@ public:
     NullAudioDevice& NullAudio() { return _audio; }
     void Present() override {}
     bool SaveScreenshot(const std::string& path_) override;
+    bool ReadFrame(FrameImage& frame_) override
+    {
+        (void)frame_;
+        return false;
+    }
     void SetTextInput(bool enabled_) override { _textInput = enabled_; }
     bool TextInputEnabled() const { return _textInput; }
     std::shared_ptr<Texture> LoadTexture(const std::string& filePath_) override;

@@ -230,36 +230,61 @@ void SdlBackend::Present()
     SDL_RenderPresent(renderer);
 }
 
+SDL_Surface* SdlBackend::_FrameSurface(const std::string& what_, bool& owned_)
+{
+    owned_ = false;
+    if (_presented != nullptr)
+        return _presented;
+    if (_frame == nullptr)
+    {
+        Log::Error("Backend: this renderer cannot read its frame back; no {}", what_);
+        return nullptr;
+    }
+    SDL_Surface* readBack = SDL_CreateRGBSurfaceWithFormat(0, _renderer->Width(), _renderer->Height(), 32,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (readBack == nullptr || SDL_RenderReadPixels(_renderer->Handle(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                    readBack->pixels, readBack->pitch) != 0)
+    {
+        Log::Error("Backend: cannot read the frame for {}: {}", what_, SDL_GetError());
+        if (readBack != nullptr)
+            SDL_FreeSurface(readBack);
+        return nullptr;
+    }
+    owned_ = true;
+    return readBack;
+}
+
 bool SdlBackend::SaveScreenshot(const std::string& path_)
 {
-    SDL_Surface* frame = _presented;
-    SDL_Surface* readBack = nullptr;
+    bool owned = false;
+    SDL_Surface* frame = _FrameSurface("screenshot " + path_, owned);
     if (frame == nullptr)
-    {
-        if (_frame == nullptr)
-        {
-            Log::Error("Backend: this renderer cannot read its frame back; no screenshot {}", path_);
-            return false;
-        }
-        readBack = SDL_CreateRGBSurfaceWithFormat(0, _renderer->Width(), _renderer->Height(), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
-        if (readBack == nullptr ||
-            SDL_RenderReadPixels(_renderer->Handle(), nullptr, SDL_PIXELFORMAT_ARGB8888, readBack->pixels,
-                                 readBack->pitch) != 0)
-        {
-            Log::Error("Backend: cannot read the frame for {}: {}", path_, SDL_GetError());
-            if (readBack != nullptr)
-                SDL_FreeSurface(readBack);
-            return false;
-        }
-        frame = readBack;
-    }
+        return false;
     const bool saved = IMG_SavePNG(frame, path_.c_str()) == 0;
     if (!saved)
         Log::Error("Backend: cannot write screenshot {}: {}", path_, IMG_GetError());
-    if (readBack != nullptr)
-        SDL_FreeSurface(readBack);
+    if (owned)
+        SDL_FreeSurface(frame);
     return saved;
+}
+
+bool SdlBackend::ReadFrame(FrameImage& frame_)
+{
+    bool owned = false;
+    SDL_Surface* frame = _FrameSurface("frame read", owned);
+    if (frame == nullptr)
+        return false;
+    // Both surfaces are made ARGB8888, so the rows copy as they are.
+    frame_.width = frame->w;
+    frame_.height = frame->h;
+    frame_.pixels.resize(static_cast<size_t>(frame->w) * static_cast<size_t>(frame->h));
+    for (int y = 0; y < frame->h; ++y)
+        std::memcpy(frame_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(frame->w),
+                    static_cast<const uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * frame->pitch,
+                    static_cast<size_t>(frame->w) * sizeof(uint32_t));
+    if (owned)
+        SDL_FreeSurface(frame);
+    return true;
 }
 
 void SdlBackend::SetTextInput(bool enabled_)

@@ -32,6 +32,7 @@ public:
     AudioDevice& Audio() override { return *_audio; }
     void Present() override;
     bool SaveScreenshot(const std::string& path_) override;
+    bool ReadFrame(FrameImage& frame_) override;
     void SetTextInput(bool enabled_) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& filePath_) override;
     std::shared_ptr<Texture> RenderText(const std::string& utf8_, int pixelSize_, Color color_,
@@ -42,6 +43,9 @@ private:
     bool _StartWindow(std::string& error_);
     bool _StartOffscreen(std::string& error_);
     void _StartAudio();
+    // The last presented frame as a surface, and whether the caller must free it; null (with a
+    // logged reason naming what_) when it cannot be read.
+    SDL_Surface* _FrameSurface(const std::string& what_, bool& owned_);
 
     BackendSettings _settings;
     bool _videoStarted = false;

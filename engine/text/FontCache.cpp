@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 
 namespace engine
 {
@@ -37,12 +38,28 @@ TTF_Font* FontCache::Get(int pixelSize_)
     }
     const auto found = _fonts.find(pixelSize_);
     if (found != _fonts.end())
+    {
+        if (found->second != nullptr)
+            _recent.splice(_recent.begin(), _recent, std::find(_recent.begin(), _recent.end(), pixelSize_));
         return found->second;
+    }
     TTF_Font* font = TTF_OpenFont(_fontPath.c_str(), pixelSize_);
     if (font == nullptr)
+    {
         Log::Error("FontCache: cannot open the font {} at size {}: {}", _fontPath, pixelSize_,
                    TTF_GetError());
+        _fonts.emplace(pixelSize_, nullptr);
+        return nullptr;
+    }
+    while (_recent.size() >= kMaxOpenFaces)
+    {
+        const int oldest = _recent.back();
+        _recent.pop_back();
+        TTF_CloseFont(_fonts[oldest]);
+        _fonts.erase(oldest);
+    }
     _fonts.emplace(pixelSize_, font);
+    _recent.push_front(pixelSize_);
     return font;
 }
 

@@ -1,10 +1,11 @@
 // A unit as drawn on the board: its card's grade, its numbers, the icons of the states it is in, the
 // turn-over with its timing, and the buff button.
 
+#include "battle/view/UnitView.h"
+
 #include "BattleScreenFixture.h"
 #include "battle/AvatarUnitStates.h"
 #include "battle/view/CardTurnOver.h"
-#include "battle/view/UnitView.h"
 
 namespace mf::test
 {
@@ -58,6 +59,11 @@ TEST_F(UnitViewTest, AUnitShowsItsCardsGradeAndItsAdjustedNumbers)
     EXPECT_GT(knight->stat().GetAdjustAtk(), knight->currentCardData()->GetCurrentAttack());
     EXPECT_EQ(ViewOf(knight).attackText(), std::to_string(knight->stat().GetAdjustAtk()));
 
+    // A pooled unit handed out again with another card is drawn as that card.
+    AvatarUnit* reused = Tile(0, 0).avatarOnTile();
+    reused->ResetData(player.Card(103));
+    EXPECT_EQ(ViewOf(reused).frameSpriteName(), player.Card(103)->GetSquareCardFrameSpriteName());
+
     AvatarUnit* monster = Tile(6, 1).OnSpawn(turns().GetEnemyCardData(5001));
     ASSERT_NE(monster, nullptr);
     EXPECT_FALSE(ViewOf(monster).isPictureMirrored());
@@ -80,8 +86,9 @@ TEST_F(UnitViewTest, TheIconsFollowTheUnitsState)
     ASSERT_NE(unit, nullptr);
     UnitView& view = ViewOf(unit);
     EXPECT_EQ(view.attackIconName(), "");
-    for (const auto& [job, icon] : {std::pair{AIJobType::BASIC, "Icon_Attack"}, std::pair{AIJobType::HEALER, "Icon_Cure"},
-                                    std::pair{AIJobType::NONE, ""}})
+    for (const auto& [job, icon] :
+         {std::pair{AIJobType::BASIC, "Icon_Attack"}, std::pair{AIJobType::HEALER, "Icon_Cure"},
+          std::pair{AIJobType::NONE, ""}})
     {
         unit->SetTargetedByJob(job);
         EXPECT_EQ(ViewOf(unit).attackIconName(), icon);
@@ -143,7 +150,10 @@ TEST_F(UnitViewTest, ATapTurnsTheUnitOverWithTheCardsTiming)
     AvatarUnit* other = Put(101, 0, 2);
     ASSERT_NE(other, nullptr);
     Deal({201});
-    scene().gameUILayer()->OnClickCardFlip();
+    UILayerGameUI& ui = *scene().gameUILayer();
+    EXPECT_EQ(ui.cardFlipSprite()->spriteName(), UILayerGameUI::FLIP_SPRITE_FACES);
+    ui.OnClickCardFlip();
+    EXPECT_EQ(ui.cardFlipSprite()->spriteName(), UILayerGameUI::FLIP_SPRITE_FLIPPED);
     EXPECT_FALSE(other->isFront());
     EXPECT_FALSE(unit->isFront()); // it already showed its back
     ASSERT_TRUE(StepUntil([&] { return ViewOf(other).isCompleteTween() && !ViewOf(other).isFrontShown(); }));
@@ -152,6 +162,31 @@ TEST_F(UnitViewTest, ATapTurnsTheUnitOverWithTheCardsTiming)
     ASSERT_TRUE(StepUntil([&] { return ViewOf(other).isCompleteTween() && ViewOf(unit).isCompleteTween(); }));
     EXPECT_TRUE(ViewOf(other).isFrontShown());
     EXPECT_TRUE(ViewOf(unit).isFrontShown());
+}
+
+// At double speed the turn-over's tweens keep pace with its waits: the shown side has fully closed
+// when it is switched off (on real time it would be two thirds of the way there).
+TEST_F(UnitViewTest, AtDoubleSpeedATurnOverClosesBeforeItsSideGoes)
+{
+    StartScene(102);
+    AvatarUnit* unit = Put(101, 0, 1);
+    ASSERT_NE(unit, nullptr);
+    UnitView& view = ViewOf(unit);
+    StepSeconds(0.6); // the spawn fade
+    engine::Engine::Current().GetTime().SetTimeScale(2.0f);
+    view.OnClick();
+    float closedAt = -1;
+    ASSERT_TRUE(StepUntil(
+        [&]
+        {
+            if (closedAt < 0 && !view.front()->activeSelf())
+                closedAt = view.front()->localRotation().y;
+            return view.isCompleteTween();
+        },
+        30));
+    engine::Engine::Current().GetTime().SetTimeScale(1.0f);
+    EXPECT_NEAR(closedAt, 90.0f, 0.5f);
+    EXPECT_TRUE(view.back()->activeSelf());
 }
 
 TEST_F(UnitViewTest, TheBuffButtonGivesUnitsPlayedSinceTheLastCastTheirCopy)

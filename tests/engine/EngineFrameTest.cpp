@@ -62,6 +62,7 @@ public:
     engine::AudioDevice& Audio() override { return audio; }
     void Present() override { journal.push_back("present"); }
     bool SaveScreenshot(const std::string&) override { return false; }
+    bool ReadFrame(engine::FrameImage&) override { return false; }
     void SetTextInput(bool) override {}
     std::shared_ptr<engine::Texture> LoadTexture(const std::string&) override { return nullptr; }
     std::shared_ptr<engine::Texture> RenderText(const std::string&, int, engine::Color, int) override

@@ -202,7 +202,11 @@ TEST_F(LobbyRankingBattleTest, TheRankIsReadAtMostEveryTwoMinutes)
     // The first lobby entry has just read every record, the rank among them.
     StoreRank(7);
     UILayerLobbyRankingBattle* layer = Open();
-    EXPECT_EQ(layer->myRankValueLabel()->text(), "0") << "read moments ago: the rank already held";
+    // Rank 0 is no place in the ranking: the screen says so instead of showing a 0.
+    EXPECT_EQ(layer->myRankValueLabel()->text(),
+              StringTable::Get(UILayerLobbyRankingBattle::UNRANKED_STRING_ID))
+        << "read moments ago: the rank already held";
+    EXPECT_FALSE(layer->myRankValueLabel()->text().empty());
     EXPECT_EQ(ShownIDs().size(), 8u);
     Close();
 

@@ -172,13 +172,13 @@ TEST_F(LobbyOptionTest, ShowsEveryRowWithItsTextsInTheCurrentLanguage)
         EXPECT_EQ(shown, c.texts);
         EXPECT_EQ(layer->accountView()->valueLabel()->text(), "등대지기 Mira");
     }
-    // Every part is up except the Japanese choice, which the screen does not offer.
+    // Every part is up, all four languages among them.
     for (const engine::Component* part : std::vector<const engine::Component*>{
              layer->titleLabel(), layer->versionLabel(), layer->accountView()->valueLabel(),
              sound()->onView(), sound()->offView(), language()->korView(), language()->engView(),
-             layer->tutorialView()->showView(), coupon()->valueLabel(), coupon()->checkView()})
+             language()->jpnView(), language()->espView(), layer->tutorialView()->showView(),
+             coupon()->valueLabel(), coupon()->checkView()})
         EXPECT_TRUE(Shown(part)) << part->GetObject().name();
-    EXPECT_FALSE(Shown(language()->jpnView()));
 }
 
 TEST_F(LobbyOptionTest, EveryButtonClicksAndDoesItsOneThing)
@@ -205,6 +205,19 @@ TEST_F(LobbyOptionTest, EveryButtonClicksAndDoesItsOneThing)
          [&]
          {
              EXPECT_EQ(OptionManager::instance().languageISOCode(), "en");
+         }},
+        {"japanese", [&] { return language()->jpnView(); },
+         [&]
+         {
+             EXPECT_EQ(OptionManager::instance().languageISOCode(), "ja");
+             EXPECT_TRUE(language()->jpnView()->IsActiveMainSprite());
+         }},
+        {"spanish", [&] { return language()->espView(); },
+         [&]
+         {
+             EXPECT_EQ(OptionManager::instance().languageISOCode(), "es");
+             EXPECT_TRUE(language()->espView()->IsActiveMainSprite());
+             EXPECT_FALSE(language()->jpnView()->IsActiveMainSprite());
          }},
         {"korean", [&] { return language()->korView(); },
          [&]

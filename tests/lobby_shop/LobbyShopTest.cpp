@@ -7,6 +7,8 @@
 #include "tables/RewardTables.h"
 #include "tables/StringTable.h"
 #include "tables/TableManager.h"
+#include "tables/TextSource.h"
+#include "toolkit/Label.h"
 #include "ui/UIManager.h"
 
 #include <vector>
@@ -178,6 +180,64 @@ TEST_F(LobbyShopTest, NoClosesThePopupAndBuysNothing)
     EXPECT_EQ(OpenMessage(), "");
     EXPECT_EQ(user().money().gem(), 500);
     EXPECT_TRUE(user().mail().IsEmpty());
+}
+
+TEST_F(LobbyShopTest, ARandomBoxListsTheChanceOfEverythingItCanGiveFromTheDrawsNumbers)
+{
+    // The piece pouch (box 903: ten entries) gives something on every draw; every other item shows no
+    // odds and keeps its picture in the middle.
+    ShopData* pouch = ShopManager::instance().GetShopData(1201);
+    ASSERT_NE(pouch, nullptr);
+    const std::vector<RandomBoxRoll::Odds> odds = pouch->GetRandomBoxOdds();
+    ASSERT_EQ(odds.size(), 10u);
+    for (const char* language : {"ko", "en", "ja", "es"})
+    {
+        SCOPED_TRACE(language);
+        StringTable::SetLanguageSource([language] { return std::string(language); });
+        UILayerLobbyShopPopup::Open(pouch);
+        Frames(1);
+        toolkit::Label* label = popupLayer->mainView()->oddsLabel();
+        ASSERT_TRUE(label->GetObject().activeInHierarchy());
+        const std::string text = label->text();
+        EXPECT_EQ(text, UILobbyShopPopupMainView::OddsText(odds));
+        // The caption, then one line per entry, each naming its reward and its percent.
+        std::vector<std::string> lines;
+        for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1)
+        {
+            end = text.find('\n', start);
+            lines.push_back(text.substr(start, end - start));
+        }
+        ASSERT_EQ(lines.size(), odds.size() + 1);
+        EXPECT_EQ(lines[0], StringTable::Get(UILobbyShopPopupMainView::ODDS_CAPTION_STRING_ID));
+        EXPECT_FALSE(lines[0].empty());
+        for (size_t i = 0; i < odds.size(); ++i)
+        {
+            const std::string percent = "  " + std::to_string(odds[i].percent) + "%";
+            EXPECT_TRUE(lines[i + 1].size() > percent.size() &&
+                        lines[i + 1].compare(lines[i + 1].size() - percent.size(), percent.size(), percent) ==
+                            0)
+                << lines[i + 1];
+        }
+        EXPECT_FALSE(label->clipped());
+        UILayerLobbyShopPopup::Close();
+    }
+    StringTable::SetLanguageSource(nullptr);
+
+    UILayerLobbyShopPopup::Open(ShopManager::instance().GetShopData(1002));
+    Frames(1);
+    EXPECT_FALSE(popupLayer->mainView()->oddsLabel()->GetObject().activeInHierarchy());
+}
+
+TEST(ShopOdds, EachChanceOfNothingHasItsOwnLine)
+{
+    TableManager::instance().Initialize(DirectoryTextSource(MF_CONTENT_DIR));
+    const std::vector<RandomBoxRoll::Odds> odds{
+        {50, 1002}, {20, RandomBoxRoll::NOTHING}, {30, RandomBoxRoll::NOTHING}};
+    const std::string text = UILobbyShopPopupMainView::OddsText(odds);
+    const std::string nothing = StringTable::Get(UILobbyShopPopupMainView::ODDS_NOTHING_STRING_ID);
+    EXPECT_NE(text.find(nothing + "  20%"), std::string::npos) << text;
+    EXPECT_NE(text.find(nothing + "  30%"), std::string::npos) << text;
+    TableManager::instance().UnInitialize();
 }
 
 } // namespace mf::test

@@ -180,8 +180,10 @@ TEST(ShippedContent, TableCheckFindsIDsTheCodeNamesWithoutARow)
     const std::string broken = RunTool(copy.string() + sources, exitCode);
     EXPECT_EQ(exitCode, 1) << broken;
     const std::regex expected[] = {
-        std::regex(R"(TableDatas/Fx.json: row ID 48042, column ID: battle/view/UIWaitingCardBoardView.h:\d+ names)"),
-        std::regex(R"(TableDatas/String.json: row ID 901006, column ID: battle/view/UILayerGameUI.h:\d+ names)"),
+        std::regex(
+            R"(TableDatas/Fx.json: row ID 48042, column ID: battle/view/UIWaitingCardBoardView.h:\d+ names)"),
+        std::regex(
+            R"(TableDatas/String.json: row ID 901006, column ID: battle/view/UILayerGameUI.h:\d+ names)"),
     };
     for (const std::regex& line : expected)
         EXPECT_TRUE(std::regex_search(broken, line)) << broken;

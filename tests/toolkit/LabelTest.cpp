@@ -84,8 +84,11 @@ TEST_F(LabelTest, WrapsAtWordBreaksWithinItsWidth)
 
     label->SetText("line one\nline two");
     EXPECT_EQ(label->Lines(), (std::vector<std::string>{"line one", "line two"}));
-    label->SetText("abcdefghijklmno"); // longer than a line: broken between characters
+    // Longer than a line in a box that grows: broken between characters.
+    label->SetOverflow(Overflow::RESIZE_HEIGHT);
+    label->SetText("abcdefghijklmno");
     EXPECT_EQ(label->Lines(), (std::vector<std::string>{"abcdefghij", "klmno"}));
+    EXPECT_TRUE(label->brokeWord());
 }
 
 TEST_F(LabelTest, WrapsInEveryLanguage)
@@ -118,6 +121,11 @@ TEST_F(LabelTest, ShrinksToFitAndNeverOverflowsItsBox)
         EXPECT_LE(printed.y, c.h + 1e-3) << c.text;
         EXPECT_GT(printed.x, c.w * 0.4f) << c.text; // shrunk only as far as needed
     }
+    // A word too long for the line keeps its letters together in smaller type.
+    toolkit::Label* word = Make("abcdefghijklmno", 100, 200);
+    EXPECT_EQ(word->Lines(), std::vector<std::string>{"abcdefghijklmno"});
+    EXPECT_FALSE(word->brokeWord());
+    EXPECT_LE(word->printedSize().x, 100 + 1e-3);
     // A single line too long is drawn smaller rather than rendered again at every size.
     toolkit::Label* line = Make("abcdefghijklmnopqrst", 100, 25);
     line->SetMultiLine(false);
@@ -130,10 +138,17 @@ TEST_F(LabelTest, ClampsResizesAndLimitsLines)
     toolkit::Label* clamped = Make("aaaa bbbb cccc dddd", 100, 50);
     clamped->SetOverflow(Overflow::CLAMP_CONTENT);
     EXPECT_EQ(clamped->lineCount(), 2); // 25 per line
+    EXPECT_FALSE(clamped->clipped());
+    clamped->SetText("aaaa bbbb cccc dddd eeee");
+    EXPECT_EQ(clamped->lineCount(), 2);
+    EXPECT_TRUE(clamped->clipped());
     toolkit::Label* limited = Make("aaaa bbbb cccc dddd", 100, 500);
     limited->SetOverflow(Overflow::CLAMP_CONTENT);
     limited->SetMaxLineCount(1);
     EXPECT_EQ(limited->Lines(), std::vector<std::string>{"aaaa bbbb"});
+    EXPECT_TRUE(limited->clipped());
+    limited->SetMaxLineCount(0);
+    EXPECT_FALSE(limited->clipped());
     toolkit::Label* free = Make("abc", 10, 10);
     free->SetOverflow(Overflow::RESIZE_FREELY);
     free->EnsureLayout();

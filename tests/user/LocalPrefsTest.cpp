@@ -60,9 +60,11 @@ TEST_F(LocalPrefsTest, TypedValuesSurviveARestart)
 
 TEST(OptionDefaults, LanguageFollowsTheDevice)
 {
-    EXPECT_EQ(OptionManager::DefaultLanguage("ko"), "ko");
-    EXPECT_EQ(OptionManager::DefaultLanguage("ja"), "en");
-    EXPECT_EQ(OptionManager::DefaultLanguage(""), "en");
+    // The four shipped languages are taken as they are; anything else starts in English.
+    for (const char* shipped : {"ko", "en", "ja", "es"})
+        EXPECT_EQ(OptionManager::DefaultLanguage(shipped), shipped);
+    for (const char* other : {"fr", "zh", "", "C"})
+        EXPECT_EQ(OptionManager::DefaultLanguage(other), "en") << other;
 }
 
 class OptionManagerTest : public UserFixture

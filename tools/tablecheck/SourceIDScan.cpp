@@ -26,15 +26,16 @@ TableType TableOfKind(const std::string& kind_)
 
 const std::vector<std::string>& SourceIDScan::GameFolders()
 {
-    static const std::vector<std::string> folders = {"app",  "battle", "lobby", "quest", "server",
-                                                     "shop", "ui",     "user"};
+    static const std::vector<std::string> folders = {"app",    "battle", "lobby", "quest",
+                                                     "server", "shop",   "ui",    "user"};
     return folders;
 }
 
 std::vector<SourceID> SourceIDScan::ScanText(const std::string& file_, const std::string& text_)
 {
     // A named id constant, and a literal id handed to the three calls that take one.
-    static const std::regex constant(R"(\b[A-Z][A-Z0-9_]*_(FX|SOUND|STRING|CAPTION|RESOURCE)_ID\s*=\s*(\d+))");
+    static const std::regex constant(
+        R"(\b[A-Z][A-Z0-9_]*_(FX|SOUND|STRING|CAPTION|RESOURCE)_ID\s*=\s*(\d+))");
     static const std::regex call(R"(\b(StringTable::Get|PlaySound|PlayEffect)\(\s*(\d+)\s*[,)])");
     std::vector<SourceID> found;
     std::istringstream lines(text_);
@@ -46,8 +47,8 @@ std::vector<SourceID> SourceIDScan::ScanText(const std::string& file_, const std
             line.find("Play") == std::string::npos)
             continue;
         for (const std::regex* pattern : {&constant, &call})
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), *pattern); it != std::sregex_iterator();
-                 ++it)
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), *pattern);
+                 it != std::sregex_iterator(); ++it)
                 found.push_back({file_, number, TableOfKind((*it)[1].str()), std::stoi((*it)[2].str())});
     }
     return found;
@@ -76,7 +77,8 @@ std::vector<SourceID> SourceIDScan::Scan(const std::filesystem::path& root_)
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        std::vector<SourceID> ids = ScanText(std::filesystem::relative(path, root_).generic_string(), text.str());
+        std::vector<SourceID> ids =
+            ScanText(std::filesystem::relative(path, root_).generic_string(), text.str());
         found.insert(found.end(), ids.begin(), ids.end());
     }
     return found;
