@@ -66,7 +66,7 @@ def program_texts():
     t(900053, "보석", "Gems", "ジェム", "Gemas")
     t(900054, "카드", "Card", "カード", "Carta")
     t(900055, "카드 조각", "Card Pieces", "カードのかけら", "Fragmentos")
-    t(900056, "테스트", "Test", "テスト", "Prueba")
+    t(900056, "테스트 구매", "Test purchase", "テスト購入", "De prueba")
     t(900057, "판매 준비 중", "Not on sale", "準備中", "No disponible")
     # lobby menus
     t(900101, "상점", "Shop", "ショップ", "Tienda")
@@ -319,8 +319,8 @@ ATTACKS = {
     4: ("BASIC", "SINGLE", [0, 1, 0, 0, 9, 1, 0, 1, 0], "앞과 위아래를 공격", "Strikes ahead, above or below",
         "前と上下を攻撃", "Golpea delante, arriba o abajo"),
     5: ("BASIC", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "앞과 대각선 앞, 위아래를 한꺼번에 공격",
-        "Hits ahead, diagonally ahead, above and below at once", "前と斜め前、上下をまとめて攻撃",
-        "Golpea delante, en diagonal, arriba y abajo a la vez"),
+        "Hits all five tiles ahead and beside at once", "前と斜め前、上下をまとめて攻撃",
+        "Golpea a la vez las 5 casillas de delante y los lados"),
     6: ("BASIC", "SINGLE", [0, 0, 1, 0, 9, 1, 0, 0, 1], "앞쪽 세 칸 중 하나를 공격", "Strikes one of the three tiles ahead",
         "前方3マスのどれかを攻撃", "Golpea una de las tres casillas de delante"),
     7: ("BASIC", "SINGLE", [0, 0, 1, 9, 0, 1, 0, 0, 1], "두 칸 앞과 그 대각선을 공격", "Strikes two tiles ahead and beside them",
@@ -328,8 +328,8 @@ ATTACKS = {
     8: ("HEALER", "SINGLE", [0, 1, 0, 1, 9, 1, 0, 1, 0], "앞이나 위아래의 아군 한 명을 치유",
         "Heals one ally ahead, above or below", "前か上下の味方1人を回復", "Cura a un aliado de delante, arriba o abajo"),
     9: ("HEALER", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "앞과 대각선 앞, 위아래의 아군을 모두 치유",
-        "Heals allies ahead, diagonally ahead, above, below", "前と斜め前、上下の味方をまとめて回復",
-        "Cura a los aliados de delante, en diagonal, arriba y abajo"),
+        "Heals all allies ahead and beside", "前と斜め前、上下の味方をまとめて回復",
+        "Cura a los aliados de delante y los lados"),
     10: ("BUFFER", "RANGE", [0, 1, 1, 0, 9, 1, 0, 1, 1], "전장의 모든 키퍼를 응원",
          "Cheers on every Keeper on the board", "盤上のキーパー全員を応援", "Anima a todos los guardianes del tablero"),
     11: ("BUFFER", "RANGE", [0, 1, 0, 1, 9, 1, 0, 1, 0], "전장의 모든 키퍼를 응원",

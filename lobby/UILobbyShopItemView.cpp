@@ -23,8 +23,12 @@ UISimpleLabelView* UILobbyShopItemView::CreatePriceView(engine::Object* parent_,
     toolkit::Sprite* icon = UIBuilder::Sprite(*UIBuilder::Object("Icon", object, {-width_ / 2 + 34, 0, 0}),
                                               "Icon_Menu_Gem", 44, 44, toolkit::SpriteType::SIMPLE);
     icon->SetDepth(6);
-    toolkit::Label* name = UIBuilder::Label(*UIBuilder::Object("Name", object, {-width_ / 2 + 64 + 40, 0, 0}),
-                                            "", 20, 80, 30, UIColors::CREAM);
+    // The name runs to the plate's end: a cash item's "Test purchase" or "Not on sale" stands alone,
+    // and a currency's short name leaves the value its room.
+    const float nameWidth = width_ - 72;
+    toolkit::Label* name =
+        UIBuilder::Label(*UIBuilder::Object("Name", object, {-width_ / 2 + 64 + nameWidth / 2, 0, 0}), "", 20,
+                         nameWidth, 30, UIColors::CREAM);
     name->SetAlignment(toolkit::Alignment::LEFT);
     name->SetMultiLine(false);
     name->SetDepth(6);
