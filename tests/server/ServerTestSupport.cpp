@@ -3,8 +3,6 @@
 #include "server/Authentication.h"
 #include "user/GameDataBackend.h"
 
-#include <thread>
-
 namespace mf::test
 {
 
@@ -117,23 +115,14 @@ void ServerWorld::_RecordUi()
     };
 }
 
-// Frames follow each other without a pause; a test that wants slow frames sleeps itself.
 void ServerWorld::Frame()
 {
     _world->Frame();
-    std::this_thread::yield();
 }
 
-bool ServerWorld::RunUntil(const std::function<bool()>& done_, int maxMilliseconds_)
+bool ServerWorld::RunUntil(const std::function<bool()>& done_)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds_);
-    while (!done_())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        Frame();
-    }
-    return true;
+    return PollUntil([this] { Frame(); }, done_);
 }
 
 bool ServerWorld::Settle()
