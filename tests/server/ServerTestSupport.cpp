@@ -169,22 +169,21 @@ bool ServerWorld::SignInWithGamesService()
                 { m_.RequestLogin(LoginType::Google, "", "", std::move(done_)); });
 }
 
-void ServerTest::SetUpTestSuite()
+void ServerTest::StartService()
 {
-    SuiteBackend::Start();
-    _service = SuiteBackend::Get();
-}
-
-void ServerTest::TearDownTestSuite()
-{
-    SuiteBackend::Stop();
-    _service = nullptr;
+    if (!ServiceProcess::Available())
+        GTEST_SKIP() << "mergefront-backend is not built here";
+    auto service = std::make_unique<ServiceProcess>();
+    ASSERT_TRUE(service->Start());
+    _service = std::move(service);
 }
 
 void ServerTest::SetUp()
 {
+    StartService();
     if (_service == nullptr)
-        GTEST_SKIP() << "mergefront-backend is not built here";
+        return;
+    _PrepareService();
     _world = std::make_unique<ServerWorld>(_service->url());
     _world->Start();
 }
@@ -192,9 +191,12 @@ void ServerTest::SetUp()
 void ServerTest::TearDown()
 {
     _world.reset();
+    if (_service != nullptr)
+        EXPECT_TRUE(_service->Stop()) << "the service did not stop cleanly:\n" << _service->StderrText();
 }
 
-std::string ServerTest::AdminRows(const std::string& gamerOrLogin_, const std::string& table_, bool login_)
+std::string ServerTest::AdminRows(const std::string& gamerOrLogin_, const std::string& table_,
+                                  bool login_) const
 {
     return _service->Admin({"rows", login_ ? "--login" : "--user", gamerOrLogin_, "--table", table_});
 }
