@@ -192,6 +192,8 @@ TEST_P(JourneyTest, PlaysToItsEnd)
 
 INSTANTIATE_TEST_SUITE_P(, JourneyTest,
                          testing::Values(Journey{"FirstDay", {"first-day.script", "first-day-again.script"}},
+                                         Journey{"BackendAway",
+                                                 {"backend-away.script", "backend-away-again.script"}},
                                          Journey{"CustomLogin", {"custom-login.script"}, false}),
                          [](const testing::TestParamInfo<Journey>& info_) { return info_.param.name; });
 
