@@ -44,20 +44,6 @@ std::string GroupName(int groupID_)
     return row != nullptr ? StringTable::Get(row->nameID()) : std::to_string(groupID_);
 }
 
-// The deck rules of the deck screen: the cost limit and one healer and one buffer at most.
-bool IsAllowedDeck(const std::vector<int>& groups_)
-{
-    const ConstTable& constants = *TableManager::instance().constTable();
-    int cost = 0, healers = 0, buffers = 0;
-    for (int group : groups_)
-    {
-        cost += GroupRow(group)->cost();
-        healers += GroupJob(group) == AIJobType::HEALER ? 1 : 0;
-        buffers += GroupJob(group) == AIJobType::BUFFER ? 1 : 0;
-    }
-    return cost <= constants.maxEquipCost() && healers <= 1 && buffers <= 1;
-}
-
 std::string DeckText(const std::vector<DeckEntry>& deck_)
 {
     std::string text;
@@ -121,6 +107,22 @@ bool UseDeck(BattleSimulator& simulator_, std::vector<DeckEntry> deck_)
 }
 
 } // namespace
+
+bool IsAllowedDeck(const std::vector<int>& groups_)
+{
+    const ConstTable& constants = *TableManager::instance().constTable();
+    const int count = static_cast<int>(groups_.size());
+    if (count < constants.minimumEquipCardCount() || count > constants.equipMaxCardCount())
+        return false;
+    int cost = 0, healers = 0, buffers = 0;
+    for (int group : groups_)
+    {
+        cost += GroupRow(group)->cost();
+        healers += GroupJob(group) == AIJobType::HEALER ? 1 : 0;
+        buffers += GroupJob(group) == AIJobType::BUFFER ? 1 : 0;
+    }
+    return cost <= constants.maxEquipCost() && healers <= 1 && buffers <= 1;
+}
 
 double StageStats::MeanTurns() const
 {
