@@ -38,10 +38,13 @@ const char* JobName(AIJobType job_)
     return job_ == AIJobType::HEALER ? "healer" : job_ == AIJobType::BUFFER ? "buffer" : "fighter";
 }
 
+// In English whatever the machine's language: the simulator sets none, and the reports go into docs.
 std::string GroupName(int groupID_)
 {
     const CharacterCardTableInfo* row = GroupRow(groupID_);
-    return row != nullptr ? StringTable::Get(row->nameID()) : std::to_string(groupID_);
+    const StringTable* strings = TableManager::instance().stringTable();
+    return row != nullptr && strings != nullptr ? strings->GetString(row->nameID(), LanguageISOCode::ENG)
+                                                : std::to_string(groupID_);
 }
 
 std::string DeckText(const std::vector<DeckEntry>& deck_)
