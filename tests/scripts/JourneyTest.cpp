@@ -194,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(, JourneyTest,
                          testing::Values(Journey{"FirstDay", {"first-day.script", "first-day-again.script"}},
                                          Journey{"BackendAway",
                                                  {"backend-away.script", "backend-away-again.script"}},
-                                         Journey{"CustomLogin", {"custom-login.script"}, false}),
+                                         Journey{"CustomLogin", {"custom-login.script"}, false},
+                                         Journey{"FirstStage", {"first-stage.script"}, true, true}),
                          [](const testing::TestParamInfo<Journey>& info_) { return info_.param.name; });
 
 } // namespace
