@@ -8,6 +8,9 @@
 #include "user/ServerRow.h"
 #include "user/UserManager.h"
 
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
 namespace mf
 {
 

@@ -9,6 +9,9 @@
 #include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
 namespace mf
 {
 
