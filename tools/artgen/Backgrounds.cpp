@@ -29,7 +29,9 @@ const Place kPlaces[4] = {
     {0x141a40, 0x3a3a78, 0x22306a, 0x141c48, 0x4a4a78, 0x30305a, true},  // The Endless Tide
 };
 
-void Lighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_)
+} // namespace
+
+void DrawShoreLighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_)
 {
     const double w = h_ * 0.22, line = h_ * 0.02;
     if (lit_)
@@ -80,6 +82,9 @@ void Lighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_)
         },
         CORAL, INK, line);
 }
+
+namespace
+{
 
 void Waves(const Canvas& c_, double w_, double y_, double amp_, const Rgba& color_)
 {
@@ -159,7 +164,7 @@ void DrawBattleBackground(cairo_t* cr_, int width_, int height_, int place_)
     Waves(c, w, h * 0.46, h * 0.008, Hex(p.ground));
     c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, 0, h * 0.46, w, h * 0.012); }, Hex(0xffffff, 0.3));
     // The Keepers' lighthouse stands on their side, its beam out over the sea.
-    Lighthouse(c, w * 0.07, h * 0.42, h * 0.3, p.night || place_ == 2);
+    DrawShoreLighthouse(c, w * 0.07, h * 0.42, h * 0.3, p.night || place_ == 2);
     // Edge details: driftwood, shells and pebbles on the left, dark rocks on the Murk's side.
     for (int i = 0; i < 7; ++i)
     {
