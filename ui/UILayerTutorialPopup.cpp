@@ -88,14 +88,6 @@ std::vector<int> UILayerTutorialPopup::SeriesPages(TutorialViewType type_)
     return pages;
 }
 
-std::vector<int> UILayerTutorialPopup::ImageResourceIDs(TutorialViewType type_)
-{
-    std::vector<int> ids = SeriesPages(type_);
-    for (int& id : ids)
-        id += ResourceTable::ID::TUTORIAL_1 - 1;
-    return ids;
-}
-
 std::string UILayerTutorialPopup::PageTitle(int page_)
 {
     return PageText(TITLE_STRING_BASE + page_, page_);

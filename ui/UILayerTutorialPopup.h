@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace mf
@@ -68,10 +67,9 @@ public:
     static TutorialViewType tutorialViewType() { return _tutorialViewType; }
     static bool hasCloseAction() { return static_cast<bool>(_delegateClose); }
 
-    // The pages of a series (numbered from 1 over the whole tutorial), in the order they are shown,
-    // and their pictures' resource ids.
+    // The pages of a series (numbered from 1 over the whole tutorial), in the order they are shown;
+    // page n shows the picture TUTORIAL_1 + n - 1.
     static std::vector<int> SeriesPages(TutorialViewType type_);
-    static std::vector<int> ImageResourceIDs(TutorialViewType type_);
     // A page's title and line in the current language, the name of the button it shows filled in.
     static std::string PageTitle(int page_);
     static std::string PageLine(int page_);

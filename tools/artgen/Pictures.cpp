@@ -94,6 +94,13 @@ std::vector<Picture> Build()
                            DrawBattleShadow(cr, w, h, place);
                        }});
     }
+    for (int chapter = 1; chapter <= 3; ++chapter)
+        out.push_back({Format("Textures/WorldMap/Chapter_%d.png", chapter), 1160, 360,
+                       PictureKind::BACKGROUND,
+                       [chapter](cairo_t* cr, int w, int h)
+                       {
+                           DrawWorldMap(cr, w, h, chapter);
+                       }});
     for (int page = 1; page <= kTutorialPageCount; ++page)
         out.push_back({Format("Textures/Tutorial/Tutorial_%02d.png", page), kTutorialWidth, kTutorialHeight,
                        PictureKind::TUTORIAL,
