@@ -276,8 +276,10 @@ void UILayerTutorialPopup::_FitPicture(const engine::Texture* image_)
 void UILayerTutorialPopup::_RefreshCaptions()
 {
     const int count = imageCount();
-    const bool onPage = _imageIndex >= 0 && _imageIndex < static_cast<int>(_pages.size());
-    const int page = onPage ? _pages[static_cast<size_t>(_imageIndex)] : 0;
+    // Past the last page (its closing message up) the last page stays written, as its picture does.
+    const int shown = std::min(_imageIndex, static_cast<int>(_pages.size()) - 1);
+    const bool onPage = shown >= 0;
+    const int page = onPage ? _pages[static_cast<size_t>(shown)] : 0;
     if (toolkit::Label* title = _titleLabel.Get())
         title->SetText(onPage ? PageTitle(page) : std::string());
     if (toolkit::Label* line = _lineLabel.Get())

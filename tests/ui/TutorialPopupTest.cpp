@@ -147,8 +147,11 @@ TEST_F(TutorialPopupTest, EnglishLobbyTutorialPagesThenTellsWhereToFindItAndClos
     EXPECT_EQ(shown, Range(30002, 30004));
     EXPECT_EQ(popup->pageLabel()->text(), "4 / 4");
 
-    // Past the last picture: the one-button message above the picture, nothing closed yet.
+    // Past the last picture: the one-button message above the picture and its texts, nothing closed yet.
     ASSERT_TRUE(messageUp());
+    ui().RefreshAllUILayer();
+    EXPECT_EQ(popup->titleLabel()->text(), UILayerTutorialPopup::PageTitle(4));
+    EXPECT_EQ(popup->litDot(), 3);
     EXPECT_TRUE(message->oneButtonView()->IsActive());
     EXPECT_EQ(message->oneButtonView()->messageLabel()->text(), StringTable::Get(908042));
     EXPECT_FALSE(message->oneButtonView()->messageLabel()->text().empty());

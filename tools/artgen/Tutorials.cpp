@@ -90,12 +90,12 @@ void Hand(const Canvas& c_, double cx_, double top_, double card_, const HandCar
     }
 }
 
-void Unit(const Canvas& c_, double cx_, double cy_, double s_, bool keeper_, int which_, int grade_ = 1)
+void Unit(const Canvas& c_, double cx_, double cy_, double s_, bool keeper_, int which_)
 {
     cairo_save(c_.Cr());
     cairo_translate(c_.Cr(), cx_ - s_ / 2, cy_ - s_ * 0.6);
     if (keeper_)
-        DrawKeeper(c_.Cr(), static_cast<int>(s_), which_, grade_);
+        DrawKeeper(c_.Cr(), static_cast<int>(s_), which_, 1);
     else
         DrawMurk(c_.Cr(), static_cast<int>(s_), which_);
     cairo_restore(c_.Cr());
