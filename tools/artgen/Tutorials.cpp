@@ -334,7 +334,7 @@ void Illustrate(const Canvas& c_, double w_, double h_, int page_)
         DrawArrowHead(c_, cx - 320, cy - 20, 16, CREAM);
         DrawArrowHead(c_, cx - 290, cy - 20, 16, CREAM);
         Tap(c_, cx - 280, cy + 18);
-        MiniCard(c_, cx - 200, cy - 110, 140, 13, 1);
+        MiniCard(c_, cx - 200, cy - 110, 140, 4, 1); // the Kelp Guard: one tile on, strikes three ways
         Arrow(c_, cx - 40, cy - 20, cx + 40, cy - 20, GOLD, 24);
         c_.FillOutlined([&](cairo_t* cr) { Canvas::RoundedRect(cr, cx + 60, cy - 110, 180, 200, 18); },
                         Hex(0x4a3a7a), INK, 4);
