@@ -30,7 +30,9 @@ const Place kPlaces[4] = {
     {0x141a40, 0x3a3a78, 0x22306a, 0x141c48, 0x4a4a78, 0x30305a, true},  // The Endless Tide
 };
 
-void Lighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_)
+} // namespace
+
+void DrawShoreLighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_)
 {
     const double w = h_ * 0.22, line = h_ * 0.02;
     if (lit_)
@@ -81,6 +83,9 @@ void Lighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_)
         },
         CORAL, INK, line);
 }
+
+namespace
+{
 
 void Waves(const Canvas& c_, double w_, double y_, double amp_, const Rgba& color_)
 {
@@ -145,7 +150,7 @@ void DrawBattleBackground(cairo_t* cr_, int width_, int height_, int place_)
     Waves(c, w, h * 0.46, h * 0.008, Hex(p.ground));
     c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, 0, h * 0.46, w, h * 0.012); }, Hex(0xffffff, 0.3));
     // The Keepers' lighthouse stands on their side, its beam out over the sea.
-    Lighthouse(c, w * 0.07, h * 0.42, h * 0.3, p.night || place_ == 2);
+    DrawShoreLighthouse(c, w * 0.07, h * 0.42, h * 0.3, p.night || place_ == 2);
     // The life of the place at its edges: the Keepers' side left, the Murk's right, the middle bare.
     const Rgba rock = Mix(Hex(p.groundDark), VIOLET, 0.45);
     const Rgba grass = place_ == 3 ? Hex(0x4a7a6a) : Hex(0x8ab85a);
@@ -210,7 +215,7 @@ void DrawWorldMap(cairo_t* cr_, int width_, int height_, int chapter_)
         c.VerticalGradient(0, 0, w, h * 0.16, Hex(p.seaDark), Hex(p.sea));
         Waves(c, w, h * 0.16, h * 0.012, Hex(0xffffff, 0.6));
         Waves(c, w, h * 0.18, h * 0.012, Hex(p.ground));
-        Lighthouse(c, w * 0.035, h * 0.3, h * 0.26, false);
+        DrawShoreLighthouse(c, w * 0.035, h * 0.3, h * 0.26, false);
         DrawDriftwood(c, w * 0.14, h * 0.9, w * 0.09, -0.1);
         DrawShell(c, w * 0.3, h * 0.93, h * 0.04, Hex(0xffd8c0));
         DrawStarfish(c, w * 0.52, h * 0.91, h * 0.045, 0.4, CORAL);
@@ -244,7 +249,7 @@ void DrawWorldMap(cairo_t* cr_, int width_, int height_, int chapter_)
                 cairo_close_path(cr);
             },
             Hex(0x6a9a5a), INK, 2.5);
-        Lighthouse(c, w * 0.035, h * 0.32, h * 0.26, true);
+        DrawShoreLighthouse(c, w * 0.035, h * 0.32, h * 0.26, true);
         DrawBoulder(c, w * 0.16, h * 0.95, w * 0.06, h * 0.14, rock);
         DrawGrassTuft(c, w * 0.3, h * 0.96, h * 0.08, grass);
         DrawDriftwood(c, w * 0.5, h * 0.9, w * 0.08, 0.08);

@@ -16,6 +16,7 @@ constexpr int kBackgroundWidth = 1280;
 constexpr int kBackgroundHeight = 720;
 constexpr int kTutorialWidth = 1024;
 constexpr int kTutorialHeight = 576;
+constexpr int kTutorialPageCount = 11;
 
 const char* const kItems[] = {
     "Items/Gold",       "Items/Gem",       "Items/GoldPouch", "Items/GemChest",      "Items/Card",
@@ -100,19 +101,13 @@ std::vector<Picture> Build()
                        {
                            DrawWorldMap(cr, w, h, chapter);
                        }});
-    for (int language = 0; language < 2; ++language)
-        for (int page = 1; page <= 9; ++page)
-        {
-            const bool korean = language == 0;
-            out.push_back({Format(korean ? "Textures/Tutorial/Kor/Tutorial_%02d.png"
-                                         : "Textures/Tutorial/Eng/Tutorial_%02d.png",
-                                  page),
-                           kTutorialWidth, kTutorialHeight, PictureKind::TUTORIAL,
-                           [page, korean](cairo_t* cr, int w, int h)
-                           {
-                               DrawTutorial(cr, w, h, page, korean);
-                           }});
-        }
+    for (int page = 1; page <= kTutorialPageCount; ++page)
+        out.push_back({Format("Textures/Tutorial/Tutorial_%02d.png", page), kTutorialWidth, kTutorialHeight,
+                       PictureKind::TUTORIAL,
+                       [page](cairo_t* cr, int w, int h)
+                       {
+                           DrawTutorial(cr, w, h, page);
+                       }});
     for (int i = 1; i <= kPromotionCount; ++i)
         out.push_back({Format("Textures/Ads/Promo_%02d.png", i), 960, 540, PictureKind::PROMOTION,
                        [i](cairo_t* cr, int w, int h)
