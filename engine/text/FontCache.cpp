@@ -31,9 +31,9 @@ TTF_Font* FontCache::Get(int pixelSize_)
 {
     if (!_ttfReady)
         return nullptr;
-    if (pixelSize_ <= 0 || pixelSize_ > kMaxPixelSize)
+    if (pixelSize_ <= 0 || pixelSize_ > MAX_PIXEL_SIZE)
     {
-        Log::Error("FontCache: text size {} outside 1..{}", pixelSize_, kMaxPixelSize);
+        Log::Error("FontCache: text size {} outside 1..{}", pixelSize_, MAX_PIXEL_SIZE);
         return nullptr;
     }
     const auto found = _fonts.find(pixelSize_);
@@ -51,7 +51,7 @@ TTF_Font* FontCache::Get(int pixelSize_)
         _fonts.emplace(pixelSize_, nullptr);
         return nullptr;
     }
-    while (_recent.size() >= kMaxOpenFaces)
+    while (_recent.size() >= MAX_OPEN_FACES)
     {
         const int oldest = _recent.back();
         _recent.pop_back();
