@@ -1,16 +1,14 @@
 #pragma once
-// One of every widget kind under a root object, laid out on the 1280x720 design: for looking at the
-// toolkit offscreen at several resolutions, and as a realistic scene for the frame benchmark.
+// One of every widget kind of the toolkit under a root object, laid out on the 1280x720 design: for
+// looking at the toolkit offscreen at several resolutions, and as a realistic scene for the frame
+// benchmark.
 
+#include "demo/GalleryOptions.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Renderer.h"
-
-#include <memory>
 
 namespace toolkit
 {
 
-class Atlas;
 class Button;
 class DragDropItem;
 class DropTarget;
@@ -26,41 +24,36 @@ class Table;
 class TextureWidget;
 class TweenScale;
 
-struct GalleryOptions
-{
-    // Sprites draw only with an atlas holding "panel" (nine-sliced) and "gauge"; null leaves them empty.
-    std::shared_ptr<Atlas> atlas;
-    // Rows of the scroll list; each row is two widgets.
-    int listRows = 24;
-    // Shown by the texture widget; null shows it as a plain colour.
-    std::shared_ptr<engine::Texture> picture;
-};
+} // namespace toolkit
 
-struct Gallery
+namespace mf
+{
+
+struct WidgetGallery
 {
     engine::Object* top = nullptr;
-    Panel* panel = nullptr;
-    Label* title = nullptr;
-    Label* markupLabel = nullptr;
-    Label* wrappedLabel = nullptr;
-    Button* button = nullptr;
-    Button* disabledButton = nullptr;
-    ProgressBar* progress = nullptr;
-    InputField* field = nullptr;
-    ScrollView* scrollView = nullptr;
-    ScrollBar* scrollBar = nullptr;
-    Grid* listGrid = nullptr;
-    Sprite* slicedSprite = nullptr;
-    Sprite* filledSprite = nullptr;
-    TextureWidget* texture = nullptr;
-    Grid* grid = nullptr;
-    Table* table = nullptr;
-    DragDropItem* dragItem = nullptr;
-    DropTarget* dropTarget = nullptr;
-    TweenScale* tween = nullptr;
+    toolkit::Panel* panel = nullptr;
+    toolkit::Label* title = nullptr;
+    toolkit::Label* markupLabel = nullptr;
+    toolkit::Label* wrappedLabel = nullptr;
+    toolkit::Button* button = nullptr;
+    toolkit::Button* disabledButton = nullptr;
+    toolkit::ProgressBar* progress = nullptr;
+    toolkit::InputField* field = nullptr;
+    toolkit::ScrollView* scrollView = nullptr;
+    toolkit::ScrollBar* scrollBar = nullptr;
+    toolkit::Grid* listGrid = nullptr;
+    toolkit::Sprite* slicedSprite = nullptr;
+    toolkit::Sprite* filledSprite = nullptr;
+    toolkit::TextureWidget* texture = nullptr;
+    toolkit::Grid* grid = nullptr;
+    toolkit::Table* table = nullptr;
+    toolkit::DragDropItem* dragItem = nullptr;
+    toolkit::DropTarget* dropTarget = nullptr;
+    toolkit::TweenScale* tween = nullptr;
 };
 
 // Builds the gallery under root_ (an object carrying a UIRoot, or below one).
-Gallery BuildGallery(engine::Object& root_, const GalleryOptions& options_ = {});
+WidgetGallery BuildWidgetGallery(engine::Object& root_, const GalleryOptions& options_ = {});
 
-} // namespace toolkit
+} // namespace mf
