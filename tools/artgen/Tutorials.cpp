@@ -24,7 +24,7 @@ struct Page
     const char* engLine;
 };
 
-const Page kPages[9] = {
+const Page PAGES[9] = {
     {"전장", "7×4 칸의 전장에서 싸워요. 왼쪽은 우리 편, 오른쪽은 어둠의 무리!", "The board",
      "Battles play on a 7×4 board: your side on the left, the Murk on the right."},
     {"카드 보드", "매 턴 카드 2장을 받아요. 카드 보드에는 5장까지 놓을 수 있어요.", "The card board",
@@ -244,7 +244,7 @@ void DrawTutorial(cairo_t* cr_, int width_, int height_, int page_, bool korean_
 {
     const Canvas c(cr_);
     const double w = width_, h = height_;
-    const Page& page = kPages[(page_ - 1) % 9];
+    const Page& page = PAGES[(page_ - 1) % 9];
     c.VerticalGradient(0, 0, w, h, Hex(0x9fdcf0), Hex(0xfff0d0));
     for (int i = 0; i < 5; ++i)
         c.Fill([&](cairo_t* cr) { Canvas::Ellipse(cr, w * (0.1 + 0.2 * i), h * 0.97, w * 0.14, h * 0.08); },
