@@ -64,7 +64,7 @@ public:
     // One frame: the engine's (the manager polls), then the save pipeline's step.
     void Frame();
     // Frames until done_ holds; false after the deadline.
-    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = kAnswerDeadlineMs);
+    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = ANSWER_DEADLINE_MS);
     // Frames until the save pipeline is idle with an empty queue and no command is open.
     bool Settle();
     // Runs a request that takes a bool callback and waits for it; the answer.

@@ -6,6 +6,6 @@
 namespace mf::test
 {
 
-inline constexpr int kAnswerDeadlineMs = 60'000;
+inline constexpr int ANSWER_DEADLINE_MS = 60'000;
 
 } // namespace mf::test

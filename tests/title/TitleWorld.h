@@ -86,7 +86,7 @@ protected:
         std::this_thread::yield();
     }
     // Frames until done_ holds; false after the deadline (the service answers in real time).
-    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = kAnswerDeadlineMs)
+    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = ANSWER_DEADLINE_MS)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds_);
         while (!done_())
