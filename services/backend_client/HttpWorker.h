@@ -66,7 +66,7 @@ public:
     // Requests whose callback has not run yet.
     size_t pendingCount() const { return _waiting.size(); }
 
-    static constexpr size_t maxAnswerBytes = 8 * 1024 * 1024;
+    static constexpr size_t MAX_ANSWER_BYTES = 8 * 1024 * 1024;
 
 private:
     struct Waiting
