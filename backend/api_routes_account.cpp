@@ -68,18 +68,20 @@ void AddAccountRoutes(Router& router_, Backend& backend_)
                 {
                     std::string federation = call_.OptionalText(api::KEY_FEDERATION);
                     return SessionAnswer(accounts.FederatedSignIn(
-                        call_.Text(api::KEY_TOKEN), federation.empty() ? "google" : federation));
+                        call_.Text(api::KEY_TOKEN),
+                        federation.empty() ? std::string(api::FEDERATION_GOOGLE) : federation));
                 });
 
     router_.Add("GET", api::PATH_USER, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
                     AccountRecord account = accounts.UserInfo(call_.userId);
-                    json::object row{
-                        {api::KEY_GAMER_ID, std::to_string(account.userId)},
-                        {api::KEY_NICKNAME, account.nickname},
-                        {api::KEY_FEDERATION, account.federation.empty() ? "custom" : account.federation},
-                        {api::KEY_IN_DATE, UtcText(account.createdAt)}};
+                    json::object row{{api::KEY_GAMER_ID, std::to_string(account.userId)},
+                                     {api::KEY_NICKNAME, account.nickname},
+                                     {api::KEY_FEDERATION, account.federation.empty()
+                                                               ? std::string(api::FEDERATION_CUSTOM)
+                                                               : account.federation},
+                                     {api::KEY_IN_DATE, UtcText(account.createdAt)}};
                     if (!account.loginId.empty())
                     {
                         row[api::KEY_ID] = account.loginId;

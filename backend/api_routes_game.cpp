@@ -50,8 +50,9 @@ void AddGameRoutes(Router& router_, Backend& backend_)
     router_.Add("GET", std::string(api::PATH_TABLES) + "{table}", Access::SESSION,
                 [&data](ApiCall& call_)
                 {
-                    return ApiAnswer{200, data.List(call_.userId, call_.Param("table"),
-                                                    static_cast<int>(call_.QueryInteger("limit", 10)))};
+                    return ApiAnswer{200,
+                                     data.List(call_.userId, call_.Param("table"),
+                                               static_cast<int>(call_.QueryInteger(api::QUERY_LIMIT, 10)))};
                 });
     router_.Add("DELETE", std::string(api::PATH_TABLES) + "{table}/{inDate}", Access::SESSION,
                 [&data](ApiCall& call_)
@@ -98,26 +99,28 @@ void AddGameRoutes(Router& router_, Backend& backend_)
                 [&rankings](ApiCall& call_)
                 {
                     return ApiAnswer{200, rankings.RealtimeTop(call_.Param("uuid"),
-                                                               call_.QueryInteger("offset", 0),
-                                                               call_.QueryInteger("limit", 10))};
+                                                               call_.QueryInteger(api::QUERY_OFFSET, 0),
+                                                               call_.QueryInteger(api::QUERY_LIMIT, 10))};
                 });
-    router_.Add("GET", std::string(api::PATH_REALTIME_RANKS) + "/{uuid}/me", Access::SESSION,
+    router_.Add("GET", std::string(api::PATH_REALTIME_RANKS) + "/{uuid}/" + std::string(api::SEGMENT_ME),
+                Access::SESSION,
                 [&rankings](ApiCall& call_)
                 {
-                    return ApiAnswer{
-                        200, rankings.MyRealtimeRank(call_.userId, call_.Param("uuid"),
-                                                     static_cast<int>(call_.QueryInteger("range", 1)))};
+                    return ApiAnswer{200, rankings.MyRealtimeRank(
+                                              call_.userId, call_.Param("uuid"),
+                                              static_cast<int>(call_.QueryInteger(api::QUERY_RANGE, 1)))};
                 });
     router_.Add("GET", api::PATH_PERIODIC_RANKS, Access::SESSION,
                 [&rankings](ApiCall&) {
                     return ApiAnswer{200, rankings.PeriodicTables()};
                 });
-    router_.Add("GET", std::string(api::PATH_PERIODIC_RANKS) + "/{uuid}/me", Access::SESSION,
+    router_.Add("GET", std::string(api::PATH_PERIODIC_RANKS) + "/{uuid}/" + std::string(api::SEGMENT_ME),
+                Access::SESSION,
                 [&rankings](ApiCall& call_)
                 {
-                    return ApiAnswer{
-                        200, rankings.MyPeriodicRank(call_.userId, call_.Param("uuid"),
-                                                     static_cast<int>(call_.QueryInteger("range", 1)))};
+                    return ApiAnswer{200, rankings.MyPeriodicRank(
+                                              call_.userId, call_.Param("uuid"),
+                                              static_cast<int>(call_.QueryInteger(api::QUERY_RANGE, 1)))};
                 });
 
     router_.Add("POST", api::PATH_LOGS, Access::SESSION,

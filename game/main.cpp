@@ -139,7 +139,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "mergefront: unknown scene \"%s\"\n", scene.c_str());
             return 2;
         }
+        // Built now rather than at the end of the first frame, so that the first frame already shows it.
         engine.GetScene().loader().Load(scene);
+        engine.GetScene().loader().Process();
         mf::ScriptPlayer* player =
             script ? mf::ScriptPlayer::Start(std::move(*script), {line->scriptHostIn, line->scriptHostOut})
                    : nullptr;

@@ -38,7 +38,7 @@ void IOPMail::_WriteData()
         if (!_RequireBackend("_WriteData"))
             return CompleteWriteData(false);
         if (!mail->HasData())
-            return CompleteWriteData(false); // no row known: nothing to delete
+            return CompleteWriteData(true); // no row known: nothing to delete, nothing left to send
         std::weak_ptr<bool> alive = _AliveToken();
         GameDataBackend::Get()->DeleteRow(DataTableType::Mail, mail->inDate(),
                                           [this, alive, mail](bool success_)

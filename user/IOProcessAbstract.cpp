@@ -65,6 +65,7 @@ void IOProcessAbstract::CompleteWriteData(bool success_)
     _CompleteWriteData(success_);
     _isWaitingForResponse = false;
     IOProcessManager& manager = IOProcessManager::instance();
+    manager.OnWriteComplete(GetIOProcessType(), success_);
     if (manager.GetWaitingQueCount() == 0 && manager.isActive())
         UserDataHooks::instance().HideWaiting();
     // A copy: the callback may request this record again and replace the stored one.

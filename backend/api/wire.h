@@ -17,6 +17,7 @@ inline constexpr std::string_view TYPE_TEXT = "S";
 inline constexpr std::string_view TYPE_NUMBER = "N";
 inline constexpr std::string_view TYPE_BOOL = "BOOL";
 inline constexpr std::string_view TYPE_MAP = "M";
+inline constexpr std::string_view TYPE_NULL = "NULL";
 
 // Paths. {table}, {inDate}, {fileId}, {uuid} are path segments.
 inline constexpr std::string_view PATH_VERSION = "/v1/version";
@@ -38,6 +39,13 @@ inline constexpr std::string_view PATH_PERIODIC_RANKS = "/v1/ranks/periodic"; //
 inline constexpr std::string_view PATH_LOGS = "/v1/logs";
 inline constexpr std::string_view PATH_GAMES_DEVICE_TOKEN = "/games/v1/token";
 inline constexpr std::string_view PATH_GAMES_KEYS = "/games/v1/keys";
+// The segment after {uuid} that asks for the player's own rank.
+inline constexpr std::string_view SEGMENT_ME = "me";
+
+// Query parameters (whole numbers).
+inline constexpr std::string_view QUERY_LIMIT = "limit";
+inline constexpr std::string_view QUERY_OFFSET = "offset";
+inline constexpr std::string_view QUERY_RANGE = "range";
 
 // Request and answer fields.
 inline constexpr std::string_view KEY_ID = "id";
@@ -81,6 +89,10 @@ inline constexpr std::string_view KEY_TIMESTAMP = "timestamp";
 inline constexpr std::string_view KEY_SIGNATURE = "signature";
 inline constexpr std::string_view KEY_ACCOUNT_ID = "accountId";
 inline constexpr std::string_view KEY_ISSUER = "issuer";
+
+// The federations a sign-in names: the games service's tokens, and an id with a password.
+inline constexpr std::string_view FEDERATION_GOOGLE = "google";
+inline constexpr std::string_view FEDERATION_CUSTOM = "custom";
 
 // What a device signs to ask the games-service stand-in for an id token: this prefix followed by
 // the timestamp in seconds, as decimal text.
