@@ -62,6 +62,7 @@ ShotWorld::ShotWorld(const std::string& resources_, int width_, int height_)
     std::filesystem::create_directories(_data);
     LocalPrefsManager::instance().OpenStore(_data.string());
     engine::Random::Seed(1);
+    engine::EffectRandom::Seed(1);
     // Each world is a new run of the program.
     LobbyScene::ResetFirstEnterLobby();
     FirstLobbyRead::Reset();
