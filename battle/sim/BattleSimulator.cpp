@@ -42,9 +42,9 @@ namespace mf
 namespace
 {
 
-// Frames a scene may take to start, and its tutorial to be paged through, before the battle counts
-// as broken.
-constexpr int START_FRAMES = 100;
+// Game time a scene may take to start, and its tutorial to be paged through, before the battle
+// counts as broken.
+constexpr double START_SECONDS = 25.0;
 
 std::uint64_t Mix(std::uint64_t value_)
 {
@@ -96,7 +96,7 @@ std::vector<DeckEntry> ParseDeck(std::string_view text_, std::string& error_)
     return deck;
 }
 
-BattleSimulator::BattleSimulator() = default;
+BattleSimulator::BattleSimulator(double frameSeconds_) : _frameSeconds(frameSeconds_) {}
 
 BattleSimulator::~BattleSimulator()
 {
@@ -131,7 +131,7 @@ bool BattleSimulator::Initialize(const std::string& contentDir_, const std::stri
         return false;
     }
     engine::EngineOptions options;
-    options.frameTime = std::make_unique<engine::FixedFrameTime>(FRAME_SECONDS);
+    options.frameTime = std::make_unique<engine::FixedFrameTime>(_frameSeconds);
     options.resourceRoot = resourceDir_;
     _engine = std::make_unique<engine::Engine>(std::move(options));
     toolkit::UIInput::Instance().Reset();
@@ -268,9 +268,10 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
     LogFile::ClearLog();
     GameManager::instance().SetBattleSeed(seed_);
     GameScene::SetStartStage(worldMapID_);
+    const int startFrames = static_cast<int>(START_SECONDS / _frameSeconds);
     const std::uint64_t firstFrame = _engine->GetTime().frameCount();
     GameScene* scene = GameScene::Build();
-    for (int i = 0; i < START_FRAMES && !scene->isStarted(); ++i)
+    for (int i = 0; i < startFrames && !scene->isStarted(); ++i)
         _engine->Step();
     GameLogicAbstract* logic = GameManager::instance().gameLogic();
     if (!scene->isStarted() || logic == nullptr || scene->gameUILayer() == nullptr)
@@ -283,7 +284,7 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
     BattleOutcome outcome;
     // The first stage waits in its start for the tutorial, which the player pages through.
     bool stopped = false;
-    for (int i = 0; i < START_FRAMES && logic->currentStateType() == GameLogicStateType::START && !stopped;
+    for (int i = 0; i < startFrames && logic->currentStateType() == GameLogicStateType::START && !stopped;
          ++i)
     {
         stopped = step_(*scene) == sim::SimAction::STOP;

@@ -64,7 +64,9 @@ class BattleSimulator
 public:
     static constexpr double FRAME_SECONDS = 0.25;
 
-    BattleSimulator();
+    // frameSeconds_: the game time each frame advances (a screen's frame rate, for a recording
+    // that must verify on the fast default).
+    explicit BattleSimulator(double frameSeconds_ = FRAME_SECONDS);
     ~BattleSimulator();
     BattleSimulator(const BattleSimulator&) = delete;
     BattleSimulator& operator=(const BattleSimulator&) = delete;
@@ -100,6 +102,7 @@ private:
     AllCardsPlayer _player;
     std::vector<DeckEntry> _deck;
     bool _isInitialize = false;
+    double _frameSeconds = FRAME_SECONDS;
 };
 
 } // namespace mf
