@@ -13,6 +13,7 @@ void UserMission::Initialize()
     _clearChapter = 1;
     _clearStage = 0;
     _clearWave = 0;
+    _clearWaveReplay.clear();
     _currentOpenChapter = 0;
     _currentOpenStage = 0;
     _ResetMissionProgress();
@@ -21,6 +22,7 @@ void UserMission::Initialize()
 void UserMission::UnInitilaize()
 {
     _missionProgressDic.reset();
+    _clearWaveReplay.clear();
 }
 
 void UserMission::_ResetMissionProgress()
@@ -83,11 +85,12 @@ void UserMission::ClearGameScenario(int chapter_, int stage_)
     IOProcessManager::instance().WriteData(IOProcessType::MISSION, nullptr);
 }
 
-void UserMission::ClearGameWave(int wave_)
+void UserMission::ClearGameWave(int wave_, std::vector<std::uint8_t> replay_)
 {
     if (wave_ <= _clearWave)
         return;
     _clearWave = wave_;
+    _clearWaveReplay = std::move(replay_);
     // The rank update reads the saved mission row, so it goes out after it.
     IOProcessManager::instance().WriteData(IOProcessType::MISSION, nullptr);
     IOProcessManager::instance().WriteData(IOProcessType::RANK, nullptr);
@@ -106,6 +109,8 @@ void UserMission::ResetFromServer(const IOPMissionData* data_)
         return;
     _clearChapter = data_->clearChapter;
     _clearStage = data_->clearStage;
+    if (data_->clearWave != _clearWave)
+        _clearWaveReplay.clear(); // it was of another wave
     _clearWave = data_->clearWave;
     _ResetMissionProgress();
 }

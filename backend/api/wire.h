@@ -36,6 +36,9 @@ inline constexpr std::string_view pathRealtimeRanks = "/v1/ranks/realtime"; // [
 inline constexpr std::string_view pathRealtimeRankUpdate = "/v1/ranks/realtime/update";
 inline constexpr std::string_view pathPeriodicRanks = "/v1/ranks/periodic"; // [+ "/" + {uuid} + "/me"]
 inline constexpr std::string_view pathLogs = "/v1/logs";
+// Operator calls (the replay verifiers): {id} is a submission id.
+inline constexpr std::string_view pathOperatorReplayClaim = "/v1/operator/replays/claim";
+inline constexpr std::string_view pathOperatorReplays = "/v1/operator/replays/"; // + {id} + "/verdict"
 inline constexpr std::string_view pathGamesDeviceToken = "/games/v1/token";
 inline constexpr std::string_view pathGamesKeys = "/games/v1/keys";
 
@@ -81,6 +84,21 @@ inline constexpr std::string_view keyTimestamp = "timestamp";
 inline constexpr std::string_view keySignature = "signature";
 inline constexpr std::string_view keyAccountId = "accountId";
 inline constexpr std::string_view keyIssuer = "issuer";
+inline constexpr std::string_view keyReplay = "replay"; // Base64 of the replay's bytes
+inline constexpr std::string_view keyReplays = "replays";
+inline constexpr std::string_view keySubmissionId = "submissionId";
+inline constexpr std::string_view keyStatus = "status";
+inline constexpr std::string_view keyPending = "pending";
+inline constexpr std::string_view keyGameVersion = "gameVersion";
+inline constexpr std::string_view keyLimit = "limit";
+inline constexpr std::string_view keyLeaseUntil = "leaseUntil";
+inline constexpr std::string_view keyVerdict = "verdict";
+inline constexpr std::string_view keyReason = "reason";
+
+// A ranked score's states: pending until a verifier's verdict makes it verified or rejected.
+inline constexpr std::string_view statusPending = "pending";
+inline constexpr std::string_view statusVerified = "verified";
+inline constexpr std::string_view statusRejected = "rejected";
 
 // What a device signs to ask the games-service stand-in for an id token: this prefix followed by
 // the timestamp in seconds, as decimal text.

@@ -316,12 +316,14 @@ void BackendClient::GetRealtimeRankTables(Callback callback_)
 }
 
 void BackendClient::UpdateRealtimeRank(const std::string& table_, const std::string& column_, int64_t value_,
-                                       const std::string& inDate_, Callback callback_)
+                                       const std::string& inDate_, const std::string& replay_,
+                                       Callback callback_)
 {
     json::object body{{api::keyTable, table_},
                       {api::keyColumn, column_},
                       {api::keyValue, value_},
-                      {api::keyInDate, inDate_}};
+                      {api::keyInDate, inDate_},
+                      {api::keyReplay, replay_}};
     Send("PUT", std::string(api::pathRealtimeRankUpdate), &body, Access::SESSION, std::move(callback_));
 }
 
