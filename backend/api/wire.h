@@ -17,6 +17,7 @@ inline constexpr std::string_view typeText = "S";
 inline constexpr std::string_view typeNumber = "N";
 inline constexpr std::string_view typeBool = "BOOL";
 inline constexpr std::string_view typeMap = "M";
+inline constexpr std::string_view typeNull = "NULL";
 
 // Paths. {table}, {inDate}, {fileId}, {uuid} are path segments.
 inline constexpr std::string_view pathVersion = "/v1/version";
@@ -41,6 +42,13 @@ inline constexpr std::string_view pathOperatorReplayClaim = "/v1/operator/replay
 inline constexpr std::string_view pathOperatorReplays = "/v1/operator/replays/"; // + {id} + "/verdict"
 inline constexpr std::string_view pathGamesDeviceToken = "/games/v1/token";
 inline constexpr std::string_view pathGamesKeys = "/games/v1/keys";
+// The segment after {uuid} that asks for the player's own rank.
+inline constexpr std::string_view segmentMe = "me";
+
+// Query parameters (whole numbers).
+inline constexpr std::string_view queryLimit = "limit";
+inline constexpr std::string_view queryOffset = "offset";
+inline constexpr std::string_view queryRange = "range";
 
 // Request and answer fields.
 inline constexpr std::string_view keyId = "id";
@@ -99,6 +107,10 @@ inline constexpr std::string_view keyReason = "reason";
 inline constexpr std::string_view statusPending = "pending";
 inline constexpr std::string_view statusVerified = "verified";
 inline constexpr std::string_view statusRejected = "rejected";
+
+// The federations a sign-in names: the games service's tokens, and an id with a password.
+inline constexpr std::string_view federationGoogle = "google";
+inline constexpr std::string_view federationCustom = "custom";
 
 // What a device signs to ask the games-service stand-in for an id token: this prefix followed by
 // the timestamp in seconds, as decimal text.

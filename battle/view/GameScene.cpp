@@ -1,7 +1,6 @@
 #include "battle/view/GameScene.h"
 
 #include "app/ApplicationManager.h"
-#include "app/BattlePlayerHooks.h"
 #include "app/FxManager.h"
 #include "app/LogManager.h"
 #include "app/SceneManager.h"
@@ -18,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "server/BattlePlayerHooks.h"
 #include "tables/StringTable.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
