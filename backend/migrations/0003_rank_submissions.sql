@@ -15,4 +15,5 @@ CREATE TABLE rank_submissions (
     decided_at BIGINT NOT NULL
 );
 CREATE INDEX rank_submissions_queue ON rank_submissions (status, game_version, submission_id);
-CREATE INDEX rank_submissions_owner ON rank_submissions (user_id, rank_uuid, submission_id);
+-- A player's pending one, found without reading their whole history.
+CREATE INDEX rank_submissions_owner ON rank_submissions (user_id, rank_uuid, status, submission_id);
