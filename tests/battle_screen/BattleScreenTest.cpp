@@ -2,11 +2,11 @@
 // turn counter, damage numbers, and both results with their rewards and the way back to the lobby.
 
 #include "BattleScreenFixture.h"
+#include "battle/view/UILayerGameResult.h"
+#include "battle/view/UILayerGameUITop.h"
 #include "battle/view/UnitView.h"
 #include "tables/StringTable.h"
 #include "ui/DamageFont.h"
-#include "ui/UILayerGameResult.h"
-#include "ui/UILayerGameUITop.h"
 #include "ui/UIManager.h"
 #include "ui/UISimpleLabelView.h"
 

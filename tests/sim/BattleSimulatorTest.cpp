@@ -67,6 +67,28 @@ TEST_F(BattleSimulatorTest, RejectsDecksTheInventoryCannotHold)
     EXPECT_TRUE(simulator.SetDeck({{1, 2}, {2, 1}}, error)) << error;
 }
 
+TEST_F(BattleSimulatorTest, TheDeckSearchTakesOnlyDecksABattleCanStartWith)
+{
+    struct Case
+    {
+        std::vector<int> groups;
+        bool allowed;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{{1, 2, 3, 4, 5}, true, "the starting deck"},
+          Case{{1, 13, 16}, false, "three groups draw and merge far more often"},
+          Case{{1, 2, 3, 4}, false, "one group short"},
+          Case{{1, 2, 3, 4, 5, 14}, false, "one group too many"},
+          Case{{3, 4, 5, 14, 16}, true, "exactly the cost limit"},
+          Case{{3, 4, 5, 15, 16}, false, "over the cost limit"}, Case{{1, 2, 3, 4, 10}, false, "two healers"},
+          Case{{1, 3, 4, 9, 11}, false, "two buffers"}, Case{{1, 2, 3, 4, 9}, true, "a healer and a buffer"}})
+    {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(sim::IsAllowedDeck(c.groups), c.allowed);
+    }
+}
+
 TEST_F(BattleSimulatorTest, TheSameSeedReplaysTheSameBattle)
 {
     const auto first = simulator.PlayBattle(105, 11, 80);

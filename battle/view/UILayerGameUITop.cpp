@@ -1,4 +1,4 @@
-#include "ui/UILayerGameUITop.h"
+#include "battle/view/UILayerGameUITop.h"
 
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
