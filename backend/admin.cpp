@@ -37,6 +37,10 @@ const char* adminHelp = R"(admin commands:
   reset-rank                                 empty the real-time ranking (a new season)
   migrate                                    apply migrations and list them
   games-keygen                               print a new games-service signing key and its public key
+  operator-token                             print a new random operator token (a config line)
+  replays [--status pending] [--limit 20]    ranked scores and their verdicts, newest first
+  verdict --id N --verdict verified|rejected [--reason TEXT]
+                                             decide a pending score by hand
 )";
 
 class Options
@@ -120,6 +124,11 @@ int RunAdmin(const std::vector<std::string>& args_)
         std::cout << "games_service_signing_key = " << Crypto::ToBase64(seedText, false) << "\n"
                   << "games_service_public_key = " << Crypto::ToBase64(signer.publicKey(), false) << "\n";
         sodium_memzero(seed, sizeof(seed));
+        return 0;
+    }
+    if (command == "operator-token")
+    {
+        std::cout << "operator_token = " << Crypto::RandomToken(32) << "\n";
         return 0;
     }
     std::vector<std::string> rest;
@@ -213,6 +222,23 @@ int RunAdmin(const std::vector<std::string>& args_)
         std::cout << json::serialize(rankings.RealtimeTop(
                          rankings.realtimeUuid(), options.Number("offset", 0), options.Number("limit", 20)))
                   << "\n";
+    }
+    else if (command == "replays")
+    {
+        for (const auto& submission :
+             backend.submissionStore().List(options.Get("status", ""), options.Number("limit", 20)))
+        {
+            std::cout << submission.id << " " << submission.createdAt << " user " << submission.userId
+                      << " score " << submission.score << " version " << submission.gameVersion << " "
+                      << submission.status << (submission.reason.empty() ? "" : ": " + submission.reason)
+                      << "\n";
+        }
+    }
+    else if (command == "verdict")
+    {
+        backend.submissions().Decide(options.Number("id", 0), options.Get("verdict"),
+                                     options.Get("reason", ""));
+        std::cout << "submission " << options.Number("id", 0) << " " << options.Get("verdict") << "\n";
     }
     else if (command == "reset-rank")
     {

@@ -27,6 +27,34 @@ int64_t ParseFileId(const std::string& text_)
     }
     throw NotFound("no chart file with this id");
 }
+// The player's verified place, and beside it their pending score when one waits for its verdict; a
+// player with only a pending score gets no place (empty rows) but the pending one.
+ApiAnswer MyRealtimeRank(Rankings& rankings_, RankSubmissions& submissions_, ApiCall& call_)
+{
+    json::object answer;
+    try
+    {
+        answer = rankings_.MyRealtimeRank(call_.userId, call_.Param("uuid"),
+                                          static_cast<int>(call_.QueryInteger(api::QUERY_RANGE, 1)));
+    }
+    catch (const Failure& failure)
+    {
+        auto pending = failure.code == "no_score" ? submissions_.PendingOf(call_.userId) : std::nullopt;
+        if (!pending)
+        {
+            throw;
+        }
+        return ApiAnswer{200, json::object{{api::KEY_ROWS, json::array()},
+                                           {api::KEY_NEIGHBOURS, json::array()},
+                                           {api::KEY_PENDING, std::move(*pending)}}};
+    }
+    if (auto pending = submissions_.PendingOf(call_.userId))
+    {
+        answer[api::KEY_PENDING] = std::move(*pending);
+    }
+    return ApiAnswer{200, std::move(answer)};
+}
+
 } // namespace
 
 void AddGameRoutes(Router& router_, Backend& backend_)
@@ -34,6 +62,7 @@ void AddGameRoutes(Router& router_, Backend& backend_)
     GameData& data = backend_.gameData();
     Content& content = backend_.content();
     Rankings& rankings = backend_.rankings();
+    RankSubmissions& submissions = backend_.submissions();
 
     router_.Add("POST", std::string(api::PATH_TABLES) + "{table}", Access::SESSION,
                 [&data](ApiCall& call_)
@@ -88,12 +117,15 @@ void AddGameRoutes(Router& router_, Backend& backend_)
                 [&rankings](ApiCall&) {
                     return ApiAnswer{200, rankings.RealtimeTables()};
                 });
+    // A score counts only once its replay is verified: until then it waits as the player's pending one.
     router_.Add("PUT", api::PATH_REALTIME_RANK_UPDATE, Access::SESSION,
-                [&rankings](ApiCall& call_)
+                [&submissions](ApiCall& call_)
                 {
-                    rankings.Update(call_.userId, call_.Text(api::KEY_TABLE), call_.Text(api::KEY_COLUMN),
-                                    call_.Integer(api::KEY_VALUE), call_.Text(api::KEY_IN_DATE));
-                    return ApiAnswer{200, json::object()};
+                    return ApiAnswer{202, submissions.Submit(call_.userId, call_.Text(api::KEY_TABLE),
+                                                             call_.Text(api::KEY_COLUMN),
+                                                             call_.Integer(api::KEY_VALUE),
+                                                             call_.Text(api::KEY_IN_DATE),
+                                                             call_.OptionalText(api::KEY_REPLAY))};
                 });
     router_.Add("GET", std::string(api::PATH_REALTIME_RANKS) + "/{uuid}", Access::SESSION,
                 [&rankings](ApiCall& call_)
@@ -104,12 +136,8 @@ void AddGameRoutes(Router& router_, Backend& backend_)
                 });
     router_.Add("GET", std::string(api::PATH_REALTIME_RANKS) + "/{uuid}/" + std::string(api::SEGMENT_ME),
                 Access::SESSION,
-                [&rankings](ApiCall& call_)
-                {
-                    return ApiAnswer{200, rankings.MyRealtimeRank(
-                                              call_.userId, call_.Param("uuid"),
-                                              static_cast<int>(call_.QueryInteger(api::QUERY_RANGE, 1)))};
-                });
+                [&rankings, &submissions](ApiCall& call_)
+                { return MyRealtimeRank(rankings, submissions, call_); });
     router_.Add("GET", api::PATH_PERIODIC_RANKS, Access::SESSION,
                 [&rankings](ApiCall&) {
                     return ApiAnswer{200, rankings.PeriodicTables()};

@@ -37,6 +37,9 @@ inline constexpr std::string_view PATH_REALTIME_RANKS = "/v1/ranks/realtime"; //
 inline constexpr std::string_view PATH_REALTIME_RANK_UPDATE = "/v1/ranks/realtime/update";
 inline constexpr std::string_view PATH_PERIODIC_RANKS = "/v1/ranks/periodic"; // [+ "/" + {uuid} + "/me"]
 inline constexpr std::string_view PATH_LOGS = "/v1/logs";
+// Operator calls (the replay verifiers): {id} is a submission id.
+inline constexpr std::string_view PATH_OPERATOR_REPLAY_CLAIM = "/v1/operator/replays/claim";
+inline constexpr std::string_view PATH_OPERATOR_REPLAYS = "/v1/operator/replays/"; // + {id} + "/verdict"
 inline constexpr std::string_view PATH_GAMES_DEVICE_TOKEN = "/games/v1/token";
 inline constexpr std::string_view PATH_GAMES_KEYS = "/games/v1/keys";
 // The segment after {uuid} that asks for the player's own rank.
@@ -89,6 +92,21 @@ inline constexpr std::string_view KEY_TIMESTAMP = "timestamp";
 inline constexpr std::string_view KEY_SIGNATURE = "signature";
 inline constexpr std::string_view KEY_ACCOUNT_ID = "accountId";
 inline constexpr std::string_view KEY_ISSUER = "issuer";
+inline constexpr std::string_view KEY_REPLAY = "replay"; // Base64 of the replay's bytes
+inline constexpr std::string_view KEY_REPLAYS = "replays";
+inline constexpr std::string_view KEY_SUBMISSION_ID = "submissionId";
+inline constexpr std::string_view KEY_STATUS = "status";
+inline constexpr std::string_view KEY_PENDING = "pending";
+inline constexpr std::string_view KEY_GAME_VERSION = "gameVersion";
+inline constexpr std::string_view KEY_LIMIT = "limit";
+inline constexpr std::string_view KEY_LEASE_UNTIL = "leaseUntil";
+inline constexpr std::string_view KEY_VERDICT = "verdict";
+inline constexpr std::string_view KEY_REASON = "reason";
+
+// A ranked score's states: pending until a verifier's verdict makes it verified or rejected.
+inline constexpr std::string_view STATUS_PENDING = "pending";
+inline constexpr std::string_view STATUS_VERIFIED = "verified";
+inline constexpr std::string_view STATUS_REJECTED = "rejected";
 
 // The federations a sign-in names: the games service's tokens, and an id with a password.
 inline constexpr std::string_view FEDERATION_GOOGLE = "google";

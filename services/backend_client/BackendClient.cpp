@@ -327,12 +327,14 @@ void BackendClient::GetRealtimeRankTables(Callback callback_)
 }
 
 void BackendClient::UpdateRealtimeRank(const std::string& table_, const std::string& column_, int64_t value_,
-                                       const std::string& inDate_, Callback callback_)
+                                       const std::string& inDate_, const std::string& replay_,
+                                       Callback callback_)
 {
     json::object body{{api::KEY_TABLE, table_},
                       {api::KEY_COLUMN, column_},
                       {api::KEY_VALUE, value_},
-                      {api::KEY_IN_DATE, inDate_}};
+                      {api::KEY_IN_DATE, inDate_},
+                      {api::KEY_REPLAY, replay_}};
     Send("PUT", std::string(api::PATH_REALTIME_RANK_UPDATE), &body, Access::SESSION, std::move(callback_));
 }
 

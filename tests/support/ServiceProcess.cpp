@@ -249,6 +249,10 @@ bool ServiceProcess::Start()
     {
         env.push_back("MF_BACKEND_GAMES_SERVICE_SIGNING_KEY=" + _options.gamesSigningKey);
     }
+    if (!_options.operatorToken.empty())
+    {
+        env.push_back("MF_BACKEND_OPERATOR_TOKEN=" + _options.operatorToken);
+    }
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
     {
@@ -343,6 +347,23 @@ std::string ServiceProcess::Admin(const std::vector<std::string>& args_) const
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "admin " << (args_.empty() ? "" : args_[0]) << " failed: " << text;
     return text;
+}
+
+int ServiceProcess::VerifyAllPending() const
+{
+    // Lines of "ID CREATED user ...", newest first.
+    std::istringstream lines(Admin({"replays", "--status", "pending", "--limit", "1000"}));
+    int verified = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::string id = line.substr(0, line.find(' '));
+        if (!id.empty())
+        {
+            Admin({"verdict", "--id", id, "--verdict", "verified"});
+            ++verified;
+        }
+    }
+    return verified;
 }
 
 } // namespace testsupport
