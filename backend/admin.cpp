@@ -90,7 +90,7 @@ std::string ReadFile(const std::string& path_)
 
 void PrintRows(Backend& backend_, int64_t userId_, const std::string& table_)
 {
-    for (auto name : api::dataTables)
+    for (auto name : api::DATA_TABLES)
     {
         std::string table(name);
         if (!table_.empty() && table != table_)
@@ -141,7 +141,7 @@ int RunAdmin(const std::vector<std::string>& args_)
     }
     else if (command == "create-coupon")
     {
-        if (options.Get("code").empty() || options.Get("code").size() > Content::maxCouponCode)
+        if (options.Get("code").empty() || options.Get("code").size() > Content::MAX_COUPON_CODE)
         {
             // Players could never use it: a use of a longer code is answered as unknown.
             throw std::invalid_argument("a coupon code has 1 to 128 bytes");

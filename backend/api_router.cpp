@@ -87,7 +87,7 @@ HttpResponse ToResponse(int status_, const json::value& body_)
 HttpResponse ErrorResponse(const Failure& failure_)
 {
     HttpResponse response = ToResponse(
-        failure_.status, json::object{{api::keyError, failure_.code}, {api::keyMessage, failure_.what()}});
+        failure_.status, json::object{{api::KEY_ERROR, failure_.code}, {api::KEY_MESSAGE, failure_.what()}});
     if (failure_.retryAfterSeconds > 0)
     {
         response.headers.emplace_back("Retry-After", std::to_string(failure_.retryAfterSeconds));
@@ -198,7 +198,7 @@ HttpResponse Router::Handle(const HttpRequest& request_)
     catch (const std::exception& e)
     {
         response =
-            ToResponse(500, json::object{{api::keyError, "internal"}, {api::keyMessage, "internal error"}});
+            ToResponse(500, json::object{{api::KEY_ERROR, "internal"}, {api::KEY_MESSAGE, "internal error"}});
         code = "internal";
         unexpected = e.what();
     }

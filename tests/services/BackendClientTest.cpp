@@ -128,7 +128,7 @@ TEST_F(BackendClientTest, CustomSignUpAndSignInKeepThePrivateSessionAcrossStarts
     ASSERT_TRUE(client->StoreSession(signIn).IsSuccess());
     EXPECT_TRUE(client->hasSession());
 
-    std::string path = _folder.path() + "/" + BackendSettings::sessionFileName;
+    std::string path = _folder.path() + "/" + BackendSettings::SESSION_FILE_NAME;
     struct stat info
     {
     };
@@ -150,7 +150,7 @@ TEST_F(BackendClientTest, CustomSignUpAndSignInKeepThePrivateSessionAcrossStarts
 
 TEST_F(BackendClientTest, AStoredSessionIsDroppedWhenTheServiceEndsItOrBelongsElsewhere)
 {
-    SessionStore store(_folder.path(), BackendSettings::sessionFileName);
+    SessionStore store(_folder.path(), BackendSettings::SESSION_FILE_NAME);
     std::string error;
     ASSERT_TRUE(store.Save(StoredSession{"forgotten-token", "2999-01-01T00:00:00.000Z", "1", _service->url()},
                            error));

@@ -262,7 +262,7 @@ bool ServiceProcess::Start()
     std::string line;
     pollfd said{out[0], POLLIN, 0};
     char c;
-    while (poll(&said, 1, mf::test::kAnswerDeadlineMs) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
+    while (poll(&said, 1, mf::test::ANSWER_DEADLINE_MS) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
     {
         line += c;
     }
@@ -287,7 +287,7 @@ bool ServiceProcess::Stop()
     // A service that does not end on SIGTERM is hung in its shutdown: killed, and not a clean stop.
     int exited = static_cast<int>(syscall(SYS_pidfd_open, _pid, 0));
     pollfd ended{exited, POLLIN, 0};
-    bool hung = exited >= 0 && poll(&ended, 1, mf::test::kAnswerDeadlineMs) != 1;
+    bool hung = exited >= 0 && poll(&ended, 1, mf::test::ANSWER_DEADLINE_MS) != 1;
     if (exited >= 0)
     {
         close(exited);
