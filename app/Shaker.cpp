@@ -36,8 +36,8 @@ void Shaker::Step(float dt_)
     float x = 0, y = 0;
     do
     {
-        x = engine::Random::Range(-1.0f, 1.0f);
-        y = engine::Random::Range(-1.0f, 1.0f);
+        x = engine::EffectRandom::Range(-1.0f, 1.0f);
+        y = engine::EffectRandom::Range(-1.0f, 1.0f);
     } while (x * x + y * y > 1.0f);
     const float reach = (1.0f - _elapsed / _duration) * _power;
     GetObject().SetLocalPosition(_defaultPos + engine::Vector3(x * reach, y * reach, 0));

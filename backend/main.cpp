@@ -61,6 +61,8 @@ int Serve(const std::vector<std::string>& args_)
                   settings.trustedProxies);
     AddAccountRoutes(router, backend);
     AddGameRoutes(router, backend);
+    router.SetOperatorToken(settings.operatorToken);
+    AddOperatorRoutes(router, backend);
 
     ServerOptions options;
     options.host = settings.listen.substr(0, colon);

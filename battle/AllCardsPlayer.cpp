@@ -6,6 +6,8 @@
 #include "tables/TableManager.h"
 #include "user/LocalRecords.h"
 
+#include <algorithm>
+
 namespace mf
 {
 
@@ -22,6 +24,17 @@ void AllCardsPlayer::Build()
 void AllCardsPlayer::Build(const std::map<int, int>& groupLevels_)
 {
     _Build(&groupLevels_);
+}
+
+void AllCardsPlayer::OrderGroups(const std::vector<int>& groupIDs_)
+{
+    const auto rank = [&](const CardData* card_)
+    {
+        const auto found = std::find(groupIDs_.begin(), groupIDs_.end(), card_->cardInfo()->groupID());
+        return found - groupIDs_.begin();
+    };
+    std::stable_sort(_cardList.begin(), _cardList.end(),
+                     [&](const CardData* a_, const CardData* b_) { return rank(a_) < rank(b_); });
 }
 
 CardData* AllCardsPlayer::Card(int cardID_) const

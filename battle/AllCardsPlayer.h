@@ -27,6 +27,10 @@ public:
     // Only the cards of these groups (group id to level).
     void Build(const std::map<int, int>& groupLevels_);
 
+    // Puts the inventory's cards in the order of their groups in groupIDs_ (groups not named last),
+    // as a player's inventory may hold them.
+    void OrderGroups(const std::vector<int>& groupIDs_);
+
     // The owned group of that id; throws for a group not owned.
     CardGroupData* Group(int groupID_) const { return _groups.at(groupID_).get(); }
     // The owned card of that id, or null.

@@ -4,6 +4,8 @@
 #include "battle/AvatarUnit.h"
 #include "battle/BuffManager.h"
 #include "battle/CardData.h"
+#include "battle/GameManager.h"
+#include "battle/TileView.h"
 
 namespace mf
 {
@@ -85,6 +87,10 @@ int AvatarUnitBuff::PressBuffButton()
 {
     if (!CanPressBuffButton())
         return 0;
+    const TileView* tile = _masterUnit->currentTile();
+    GameManager::instance().replayRecorder().Record(formats::ReplayInputType::BUFF, 0,
+                                                    tile != nullptr ? tile->tileX() : 0,
+                                                    tile != nullptr ? tile->tileY() : 0);
     return BuffManager::instance().RecastOwnedBuff(_ownedBuffData);
 }
 

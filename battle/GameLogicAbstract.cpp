@@ -98,6 +98,8 @@ bool GameLogicAbstract::ChangeState(GameLogicStateType state_)
         _OnEnterInGameState();
         break;
     case GameLogicStateType::RESULT:
+        // Before the mode reports the result, so the rank update can carry the replay.
+        GameManager::instance().replayRecorder().Finish(*this);
         _OnEnterResultState();
         break;
     case GameLogicStateType::END:

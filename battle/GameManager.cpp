@@ -9,6 +9,7 @@
 #include "battle/BuffManager.h"
 #include "battle/GameLogicModes.h"
 #include "engine/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/routine/Waits.h"
 #include "tables/ConstTable.h"
 #include "tables/TableManager.h"
@@ -57,6 +58,8 @@ bool GameManager::LoadGame(int worldMapID_)
     }
     if (info == nullptr || !_gameLogic)
         return false;
+    if (!_battleSeed)
+        _battleSeed = engine::Random::Next64();
     _routineHost.StartRoutine(LoadGameSceneRoutine(LOAD_SCENE_DELAY));
     return true;
 }
@@ -133,6 +136,15 @@ void GameManager::BeginGameScene(BattleField& field_)
         _gameLogic->SetWorldMapInfo(first);
         _lastSelectedInfo = first;
     }
+    if (_battleSeed)
+    {
+        engine::Random::Seed(*_battleSeed);
+        const WorldMapTableInfo* stage = _gameLogic->worldMapInfo();
+        _replayRecorder.Begin(stage != nullptr ? stage->id() : 0, *_battleSeed);
+        _battleSeed.reset();
+    }
+    else
+        _replayRecorder.Abandon();
     BuffManager::instance().Initialize();
     SystemMessageManager::instance().Initialize();
     AvatarManager::instance().Initialize();
@@ -142,6 +154,7 @@ void GameManager::BeginGameScene(BattleField& field_)
 
 void GameManager::EndGameScene(BattleField& field_)
 {
+    _replayRecorder.Abandon();
     BuffManager::instance().UnInitialize();
     SystemMessageManager::instance().UnInitialize();
     AvatarManager::instance().UnInitialize();
@@ -157,6 +170,8 @@ void GameManager::UnInitialize()
     _screen = nullptr;
     _player = nullptr;
     _messagePopup = nullptr;
+    _battleSeed.reset();
+    _replayRecorder.Clear();
 }
 
 } // namespace mf

@@ -4,11 +4,15 @@
 
 #include "battle/BattleScreen.h"
 #include "battle/BattleTypes.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "engine/routine/RoutineHost.h"
 #include "tables/GameEnums.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace mf
 {
@@ -55,6 +59,15 @@ public:
     void SetMessagePopup(std::function<void(int stringID_)> popup_) { _messagePopup = std::move(popup_); }
     bool hasMessagePopup() const { return bool(_messagePopup); }
 
+    // The seed the next battle's rules draw from; LoadGame picks one when none is set. A battle begun
+    // without one (a test's own board) keeps the generator as it is and records no replay.
+    void SetBattleSeed(std::optional<std::uint64_t> seed_) { _battleSeed = seed_; }
+    std::optional<std::uint64_t> battleSeed() const { return _battleSeed; }
+    ReplayRecorder& replayRecorder() { return _replayRecorder; }
+    // The replay of the last battle that reached its result (empty when none): complete by the time
+    // the result reaches the player (IBattlePlayer::ClearGameWave and the result layer).
+    const std::vector<std::uint8_t>& lastReplay() const { return _replayRecorder.lastReplay(); }
+
     // Drops the game logic and every connection: as if just constructed.
     void UnInitialize();
 
@@ -67,6 +80,8 @@ private:
     IBattleScreen _nullScreen;
     IBattlePlayer* _player = nullptr;
     std::function<void(int)> _messagePopup;
+    std::optional<std::uint64_t> _battleSeed;
+    ReplayRecorder _replayRecorder;
     engine::RoutineHost _routineHost;
 };
 

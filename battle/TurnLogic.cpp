@@ -118,6 +118,7 @@ void TurnLogic::_BuildDeck()
             continue;
         _playerCardDeckList.push_back(card);
     }
+    GameManager::instance().replayRecorder().SetDeck(_playerCardDeckList);
     CommonUtil::Shufle(_playerCardDeckList);
     const ConstTable* constTable = TableManager::instance().constTable();
     const int limit = constTable != nullptr ? std::max(0, constTable->equipMaxCardCount()) : 0;

@@ -101,6 +101,7 @@ def program_texts():
     t(900813, "내 순위", "My Rank", "自分の順位", "Mi puesto")
     t(900814, "순위 없음", "Unranked", "ランク外", "Sin puesto")
     t(900815, "파도", "Wave", "ウェーブ", "Oleada")
+    t(900821, "확인 중: 파도 {0}", "Pending: wave {0}", "確認中：ウェーブ{0}", "Pendiente: oleada {0}")
     # world map
     t(900901, "챕터", "Chapter", "チャプター", "Capítulo")
     t(900902, "스테이지", "Stage", "ステージ", "Fase")

@@ -7,6 +7,7 @@
 #include "app/LogFile.h"
 #include "app/StartScreen.h"
 #include "battle/view/GameScene.h"
+#include "demo/ToolkitGallery.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
@@ -19,7 +20,6 @@
 #include "server/ServerSettings.h"
 #include "server/ServerUi.h"
 #include "server/TestBackend.h"
-#include "ui/ToolkitGallery.h"
 
 #include <cstdio>
 #include <filesystem>

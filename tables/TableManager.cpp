@@ -140,6 +140,7 @@ void TableManager::UnInitialize()
     _tableDic.clear();
     _loadErrors.clear();
     _loadedFiles.clear();
+    _contentHash = CONTENT_HASH_START;
     _isCompleteLoadData = false;
     _SetProperties();
     _tableInfoTable = nullptr;
@@ -169,6 +170,22 @@ const TableKind* TableManager::TableTypeToTableTypeInfo(TableType tableType_)
     return kind;
 }
 
+std::uint64_t TableManager::HashText(std::uint64_t hash_, std::string_view text_)
+{
+    for (const char c : text_)
+    {
+        hash_ ^= static_cast<std::uint8_t>(c);
+        hash_ *= 1099511628211ull;
+    }
+    // The length ends each part, so "ab"+"c" and "a"+"bc" differ.
+    for (std::size_t size = text_.size(), i = 0; i < 8; ++i, size >>= 8)
+    {
+        hash_ ^= size & 0xFFu;
+        hash_ *= 1099511628211ull;
+    }
+    return hash_;
+}
+
 ITable* TableManager::_LoadRecord(ITable* existingTable_, TableType tableType_, const std::string& fileName_)
 {
     const std::string path = fmt::format("{0}/{1}", TABLE_ROOT_DIRECTORY_RELATIVE_PATH, fileName_);
@@ -184,6 +201,7 @@ ITable* TableManager::_LoadRecord(ITable* existingTable_, TableType tableType_, 
         const std::optional<std::string> text = _textSource ? _textSource(path) : std::nullopt;
         if (!text)
             throw TableReadError("the text resource was not found");
+        _contentHash = HashText(HashText(_contentHash, path), *text);
         if (IsBlank(*text))
         {
             TableLog::Error("Fail Load Table Path : {0}", path);

@@ -7,6 +7,7 @@
 #include "tables/TableType.h"
 #include "tables/TextSource.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -104,6 +105,9 @@ public:
 
     // The messages of the last Initialize, in order, each with the file it concerns.
     const std::vector<TableLogEntry>& loadErrors() const { return _loadErrors; }
+    // FNV-1a over every table file's path and text, in load order: two games agree on it only when
+    // they play by the same tables (a replay names the tables it was played on).
+    std::uint64_t contentHash() const { return _contentHash; }
     const std::vector<LoadedTableFile>& loadedFiles() const { return _loadedFiles; }
 
 private:
@@ -113,7 +117,11 @@ private:
     void _SetProperties();
 
     TextSource _textSource;
+    static constexpr std::uint64_t CONTENT_HASH_START = 14695981039346656037ull;
+    static std::uint64_t HashText(std::uint64_t hash_, std::string_view text_);
+
     bool _isCompleteLoadData = false;
+    std::uint64_t _contentHash = CONTENT_HASH_START;
     std::map<TableType, std::unique_ptr<ITable>> _tableDic;
     std::unique_ptr<ITable> _catalogue;
     std::vector<TableLogEntry> _loadErrors;

@@ -76,7 +76,7 @@ template <class T> bool DamageFont::_CheckEffect(bool& enabled_, std::vector<std
         SetLifeTime(*entry);
         if constexpr (std::is_same_v<T, ArcInfo>)
             if (entry->useRandomAngle)
-                entry->angle = engine::Random::Range(entry->minAngle, entry->maxAngle);
+                entry->angle = engine::EffectRandom::Range(entry->minAngle, entry->maxAngle);
     }
     return true;
 }
@@ -171,7 +171,7 @@ void DamageFont::ReSetup()
             continue;
         entry->gravity = 0;
         if (entry->useRandomAngle)
-            entry->angle = engine::Random::Range(entry->minAngle, entry->maxAngle);
+            entry->angle = engine::EffectRandom::Range(entry->minAngle, entry->maxAngle);
     }
 }
 
@@ -186,9 +186,9 @@ void DamageFont::Play(int value_, const engine::Vector3& startPosition_, engine:
         localPosition =
             *localPosition_ +
             engine::Vector3(
-                engine::Random::Range(localPositionRandomOffsetMin.x, localPositionRandomOffsetMax.x),
-                engine::Random::Range(localPositionRandomOffsetMin.y, localPositionRandomOffsetMax.y),
-                engine::Random::Range(localPositionRandomOffsetMin.z, localPositionRandomOffsetMax.z));
+                engine::EffectRandom::Range(localPositionRandomOffsetMin.x, localPositionRandomOffsetMax.x),
+                engine::EffectRandom::Range(localPositionRandomOffsetMin.y, localPositionRandomOffsetMax.y),
+                engine::EffectRandom::Range(localPositionRandomOffsetMin.z, localPositionRandomOffsetMax.z));
 
     if (!_sbb)
         _sbb.emplace(_stringCapacity);
@@ -296,8 +296,8 @@ void DamageFont::Step(float dt_)
                 if (checkTime >= shakeTime)
                 {
                     const float limit = entry->widthAndHeightLimit;
-                    _shakePos = {engine::Random::Range(-limit, limit), engine::Random::Range(-limit, limit),
-                                 0};
+                    _shakePos = {engine::EffectRandom::Range(-limit, limit),
+                                 engine::EffectRandom::Range(-limit, limit), 0};
                     checkTime = 0;
                 }
             }

@@ -171,6 +171,7 @@ void MpView::OnClickPoint()
     if (logic == nullptr || turns == nullptr || cardBoard == nullptr || logic->currentMp() < 1.0f ||
         cardBoard->IsFullCard() || cardBoard->IsPlayingCardMotion() || turns->playerCardDeckList().empty())
         return;
+    GameManager::instance().replayRecorder().Record(formats::ReplayInputType::MP_POINT);
     logic->AddMp(-1.0f);
     const auto& deck = turns->playerCardDeckList();
     cardBoard->RegisterCard(
@@ -397,8 +398,17 @@ void UILayerGameUI::OnClickEndTurn()
     GameLogicAbstract* logic = GameManager::instance().gameLogic();
     if (logic == nullptr || logic->turnLogic() == nullptr)
         return;
+    if (logic->turnLogic()->turnLogicState() == TurnLogicStateType::PLAYER_TURN)
+        GameManager::instance().replayRecorder().Record(formats::ReplayInputType::END_TURN);
     SetBlock(true);
     logic->turnLogic()->ChangeTurnLogic(TurnLogicStateType::END_TURN);
+}
+
+void UILayerGameUI::OnClickCardFlip()
+{
+    // The rules never read the flip; a replay keeps it so that watching it shows what the player saw.
+    GameManager::instance().replayRecorder().Record(formats::ReplayInputType::FLIP);
+    SetFlipCard(!_isFlip);
 }
 
 void UILayerGameUI::OnClickDeck()

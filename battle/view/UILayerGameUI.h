@@ -85,7 +85,7 @@ public:
     void OnClickDeck();
     void OnClickPause() {}
     void OnClickTimeScale();
-    void OnClickCardFlip() { SetFlipCard(!_isFlip); }
+    void OnClickCardFlip();
 
     UIWaitingCardBoardView* waitingCardBoardView() const { return _waitingCardBoardView; }
     MpView* mpView() const { return _mpView; }

@@ -311,6 +311,11 @@ void UIWaitingCardBoardView::DropCard(CardView& card_, const engine::Vector3& dr
             UILayerMessagePopup::OpenOneButton(StringTable::Get(NOT_ENOUGH_MP_STRING_ID), nullptr);
             break;
         case SpawnResultType::POSSIBLE:
+        {
+            const auto slot = std::find(_useCardViewList.begin(), _useCardViewList.end(), &card_);
+            GameManager::instance().replayRecorder().Record(formats::ReplayInputType::CARD_DROP,
+                                                            static_cast<int>(slot - _useCardViewList.begin()),
+                                                            tile->tileX(), tile->tileY());
             logic->AddMp(-1.0f);
             tile->OnSpawn(card_.currentCardData());
             if (_hooks.onSpawn)
@@ -319,6 +324,7 @@ void UIWaitingCardBoardView::DropCard(CardView& card_, const engine::Vector3& dr
                 RestoreCard(card_);
             StartMerge();
             break;
+        }
         default:
             break;
         }
@@ -330,6 +336,7 @@ void UIWaitingCardBoardView::OnClickAllMerge()
 {
     if (!IsFullCard() || IsPlayingCardMotion())
         return;
+    GameManager::instance().replayRecorder().Record(formats::ReplayInputType::ALL_MERGE);
     for (auto it = _useCardViewList.rbegin(); it != _useCardViewList.rend();)
     {
         CardView* card = *it;

@@ -1,5 +1,6 @@
 #pragma once
-// The one shared random generator; seedable so that a battle can be replayed.
+// The one shared random generator, seedable so that a battle can be replayed; and a second one for
+// draws that only change the picture.
 
 #include <cstdint>
 #include <random>
@@ -11,6 +12,9 @@ class Random
 {
 public:
     static void Seed(uint64_t seed_) { _Generator().seed(seed_); }
+
+    // Any 64-bit value: a seed for what comes next (a battle's own seed).
+    static uint64_t Next64() { return _Generator()(); }
 
     // Uniform in [min_, max_), upper bound excluded; min_ when the range is empty.
     static int Range(int min_, int max_)
@@ -34,6 +38,29 @@ private:
     static std::mt19937_64& _Generator()
     {
         static std::mt19937_64 generator{std::random_device{}()};
+        return generator;
+    }
+};
+
+// Particles, shakes and damage numbers draw from their own generator: how many frames a machine
+// shows must never move the battle's seeded draws, or a replay would play out differently.
+class EffectRandom
+{
+public:
+    // For pictures that must come out the same each run (screenshots).
+    static void Seed(uint64_t seed_) { _Generator().seed(static_cast<std::mt19937::result_type>(seed_)); }
+    static float Range(float min_, float max_)
+    {
+        if (!(max_ > min_))
+            return min_;
+        std::uniform_real_distribution<float> dist(min_, max_);
+        return dist(_Generator());
+    }
+
+private:
+    static std::mt19937& _Generator()
+    {
+        static std::mt19937 generator{std::random_device{}()};
         return generator;
     }
 };

@@ -109,16 +109,16 @@ void ParticleSystem::_Emit(int count_)
     for (int i = 0; i < count_; ++i)
     {
         Particle p;
-        const float angle = Random::Range(_settings.angleMin, _settings.angleMax) * RADIANS;
-        const float speed = Random::Range(_settings.speedMin, _settings.speedMax);
-        const float along = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
-        const float out = _settings.radius > 0 ? Random::Range(0.0f, _settings.radius) : 0.0f;
+        const float angle = EffectRandom::Range(_settings.angleMin, _settings.angleMax) * RADIANS;
+        const float speed = EffectRandom::Range(_settings.speedMin, _settings.speedMax);
+        const float along = EffectRandom::Range(0.0f, 2 * std::numbers::pi_v<float>);
+        const float out = _settings.radius > 0 ? EffectRandom::Range(0.0f, _settings.radius) : 0.0f;
         p.position = {std::cos(along) * out, std::sin(along) * out, 0};
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
-        p.lifetime = std::max(0.01f, Random::Range(_settings.lifetimeMin, _settings.lifetimeMax));
-        p.startSize = Random::Range(_settings.sizeMin, _settings.sizeMax);
-        p.spin = Random::Range(_settings.spinMin, _settings.spinMax);
-        p.rotation = Random::Range(0.0f, 360.0f);
+        p.lifetime = std::max(0.01f, EffectRandom::Range(_settings.lifetimeMin, _settings.lifetimeMax));
+        p.startSize = EffectRandom::Range(_settings.sizeMin, _settings.sizeMax);
+        p.spin = EffectRandom::Range(_settings.spinMin, _settings.spinMax);
+        p.rotation = EffectRandom::Range(0.0f, 360.0f);
         _particles.push_back(p);
     }
 }

@@ -1,6 +1,6 @@
 // The simulator on the shipped content: deck input, replays, and the balance the content promises.
 
-#include "BattleSimulator.h"
+#include "battle/sim/BattleSimulator.h"
 
 #include "SimReports.h"
 #include "tables/TableManager.h"
@@ -104,8 +104,8 @@ TEST_F(BattleSimulatorTest, TheSameSeedReplaysTheSameBattle)
 
 TEST_F(BattleSimulatorTest, PressesAllMergeOnlyWhenAsked)
 {
-    const auto simple = simulator.PlayBattle(105, 21, 80, sim::SimPolicy::SIMPLE);
-    const auto merging = simulator.PlayBattle(105, 21, 80, sim::SimPolicy::ALL_MERGE);
+    const auto simple = simulator.PlayBattle(105, 4, 80, sim::SimPolicy::SIMPLE);
+    const auto merging = simulator.PlayBattle(105, 4, 80, sim::SimPolicy::ALL_MERGE);
     ASSERT_TRUE(simple && merging);
     EXPECT_EQ(simple->allMerges, 0);
     EXPECT_GT(merging->allMerges, 0);

@@ -23,7 +23,7 @@ struct Place
     bool night;
 };
 
-const Place kPlaces[4] = {
+const Place PLACES[4] = {
     {0x8fd3f0, 0xffe6c0, 0x3aa6c8, 0x2a7aa8, 0xf2d49a, 0xd8b070, false}, // Driftwood Shore
     {0x2a5a7a, 0x5ac0c0, 0x2a8aa0, 0x1a5a78, 0xf0a090, 0xc87868, false}, // Coral Caverns
     {0x6a7aa8, 0xd8c8d8, 0x3a5a88, 0x26406a, 0x9aa0a8, 0x6a7080, false}, // Stormcrown Cliffs
@@ -107,7 +107,7 @@ void Waves(const Canvas& c_, double w_, double y_, double amp_, const Rgba& colo
 void DrawBattleBackground(cairo_t* cr_, int width_, int height_, int place_)
 {
     const Canvas c(cr_);
-    const Place& p = kPlaces[place_ % 4];
+    const Place& p = PLACES[place_ % 4];
     const double w = width_, h = height_;
     c.VerticalGradient(0, 0, w, h * 0.45, Hex(p.skyTop), Hex(p.skyBottom));
     if (p.night)
@@ -204,7 +204,7 @@ void DrawWorldMap(cairo_t* cr_, int width_, int height_, int chapter_)
     // and its props along the bottom; the middle band, where the stages wind, stays plain.
     const Canvas c(cr_);
     const int place = (chapter_ - 1) % 3;
-    const Place& p = kPlaces[place];
+    const Place& p = PLACES[place];
     const double w = width_, h = height_;
     c.VerticalGradient(0, 0, w, h, Hex(p.ground), Hex(p.groundDark));
     const Rgba rock = Mix(Hex(p.groundDark), VIOLET, 0.45);
@@ -271,7 +271,7 @@ void DrawBattleShadow(cairo_t* cr_, int width_, int height_, int place_)
 {
     // Drawn over the background: a vignette that darkens the edges, heavier at night.
     const double w = width_, h = height_;
-    const double strength = kPlaces[place_ % 4].night ? 0.6 : 0.38;
+    const double strength = PLACES[place_ % 4].night ? 0.6 : 0.38;
     cairo_pattern_t* vignette =
         cairo_pattern_create_radial(w / 2, h * 0.55, h * 0.35, w / 2, h * 0.55, w * 0.62);
     cairo_pattern_add_color_stop_rgba(vignette, 0, 0.1, 0.08, 0.2, 0);

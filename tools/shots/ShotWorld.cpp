@@ -62,6 +62,7 @@ ShotWorld::ShotWorld(const std::string& resources_, int width_, int height_)
     std::filesystem::create_directories(_data);
     LocalPrefsManager::instance().OpenStore(_data.string());
     engine::Random::Seed(1);
+    engine::EffectRandom::Seed(1);
     // Each world is a new run of the program.
     LobbyScene::ResetFirstEnterLobby();
     FirstLobbyRead::Reset();
@@ -170,6 +171,8 @@ void ShotWorld::GiveSamplePlayer()
     LocalRecordStore::Save(LocalPrefsManager::Key::IOP_RANK, IOPRankData{42, 12});
     IOProcessManager::instance().ReadData(IOProcessType::RANK, nullptr);
     user->mission().ClearGameWave(12);
+    // A better run to wave 15 waits for its verdict beside the verified place.
+    user->rank().SetPendingScore(15);
     QuestManager::instance().TriggerQuest(QuestTaskType::WAVE_MISSION_CLEAR);
     Frames(10);
 }

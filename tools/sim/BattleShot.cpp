@@ -5,7 +5,6 @@
 //   mergefront-battle-shot --stage ID (--frames N | --result | --board [--deck-popup]) --out FILE
 //                          [--seed S] [--size WxH] [--language ko|en|ja|es] [--resources DIR]
 
-#include "SimPolicy.h"
 #include "app/ApplicationManager.h"
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
@@ -16,6 +15,7 @@
 #include "battle/TileSearcher.h"
 #include "battle/TileView.h"
 #include "battle/TurnLogic.h"
+#include "battle/sim/SimPolicy.h"
 #include "battle/view/GameScene.h"
 #include "battle/view/UILayerGame.h"
 #include "battle/view/UILayerGameUI.h"

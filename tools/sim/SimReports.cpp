@@ -1,6 +1,7 @@
 #include "SimReports.h"
 
 #include "app/Debug.h"
+#include "services/backend_client/PrivateFile.h"
 #include "tables/AITables.h"
 #include "tables/CharacterCardTable.h"
 #include "tables/ConstTable.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fmt/format.h>
 #include <functional>
 #include <numeric>
 #include <set>
@@ -109,6 +111,20 @@ bool UseDeck(BattleSimulator& simulator_, std::vector<DeckEntry> deck_)
     return false;
 }
 
+// DIR/<stage>-<deck>-<index>.mfrp: the deck's tag keeps the replays of a level sweep apart.
+void WriteReplay(const std::string& folder_, int stage_, int index_, const std::vector<std::uint8_t>& replay_,
+                 const std::vector<DeckEntry>& deck_)
+{
+    std::string deck;
+    for (const DeckEntry& entry : deck_)
+        deck += (deck.empty() ? "" : "_") + std::to_string(entry.groupID) + "x" + std::to_string(entry.level);
+    const std::string path = fmt::format("{0}/{1}-{2}-{3:06}.mfrp", folder_, stage_, deck, index_);
+    std::string error;
+    if (!services::PrivateFile::Write(path, {reinterpret_cast<const char*>(replay_.data()), replay_.size()},
+                                      error))
+        std::fprintf(stderr, "mergefront-sim: --record: %s\n", error.c_str());
+}
+
 } // namespace
 
 bool IsAllowedDeck(const std::vector<int>& groups_)
@@ -155,6 +171,8 @@ StageStats RunStage(BattleSimulator& simulator_, int stage_, const RunSettings& 
         const auto outcome = simulator_.PlayBattle(stage_, seed, settings_.maxTurns, settings_.policy);
         if (!outcome)
             break;
+        if (!settings_.recordDir.empty() && !outcome->replay.empty())
+            WriteReplay(settings_.recordDir, stage_, i, outcome->replay, simulator_.deck());
         // Stalls are rare and each is worth a look: the seed replays it.
         if (outcome->result == GameResultType::NONE)
             std::fprintf(stderr, "stall: stage %d, game %d, battle seed %llu\n", stage_, i,

@@ -3,7 +3,7 @@
 // and the search for the best small deck. Each report plays its battles from the run seed, so the same
 // options print the same figures.
 
-#include "BattleSimulator.h"
+#include "battle/sim/BattleSimulator.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,8 @@ struct RunSettings
     int maxTurns = 80;
     SimPolicy policy = SimPolicy::SIMPLE;
     bool json = false;
+    // When set, each battle that reaches its result leaves its replay here.
+    std::string recordDir;
 };
 
 struct StageStats

@@ -2,10 +2,10 @@
 // tuning the content: per stage, per deck level, per group, per deck and per kind of player. The same seed,
 // deck and content always give the same battles.
 
-#include "BattleSimulator.h"
 #include "EconomyModel.h"
 #include "SimReports.h"
 #include "app/Debug.h"
+#include "battle/sim/BattleSimulator.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
 
@@ -25,7 +25,7 @@ using namespace mf;
 constexpr const char* USAGE =
     "usage: mergefront-sim [--report stages|swap|best-decks|economy] [--stage ID,...|all] [--games N]\n"
     "                      [--seed S] [--deck GROUP[:LEVEL],...] [--levels A-B] [--policy simple|all-merge]\n"
-    "                      [--max-turns N] [--content DIR] [--resources DIR] [--json]\n"
+    "                      [--max-turns N] [--content DIR] [--resources DIR] [--record DIR] [--json]\n"
     "  --report      stages: one row per stage (default); swap: each group in place of a card of the deck;\n"
     "                best-decks: every allowed deck of --deck-size groups at --level; economy: battles\n"
     "                to clear the chapters for three kinds of player\n"
@@ -45,6 +45,7 @@ constexpr const char* USAGE =
     "  --content     folder holding TableDatas/ (default: the source tree's content)\n"
     "  --resources   the game's generated pictures and sounds (default: the build's resources)\n"
     "  --replay      one battle of the one --stage from this battle seed (as a stall line names it)\n"
+    "  --record      write the replay of each battle that reaches its result into this folder\n"
     "  --json        stages report: one JSON object per stage and line instead of the table\n";
 
 struct Options
@@ -126,6 +127,8 @@ bool ParseOptions(int argc_, char** argv_, Options& options_)
             options_.content = value;
         else if (arg == "--resources")
             options_.resources = value;
+        else if (arg == "--record")
+            options_.run.recordDir = value;
         else if (arg == "--levels" && ParseRange(value, options_.levelFrom, options_.levelTo))
             continue;
         else if (arg == "--policy" && sim::ParsePolicy(value))

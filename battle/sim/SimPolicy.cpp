@@ -1,4 +1,4 @@
-#include "SimPolicy.h"
+#include "battle/sim/SimPolicy.h"
 
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"
@@ -37,7 +37,7 @@ const char* PolicyName(SimPolicy policy_)
     return policy_ == SimPolicy::ALL_MERGE ? "all-merge" : "simple";
 }
 
-SimAction PlayTurnStep(GameScene& scene_, SimPolicy policy_)
+bool PageThroughTutorial()
 {
     // The first stage's tutorial holds the battle until the player has paged through it and said
     // OK to its closing message.
@@ -46,22 +46,36 @@ SimAction PlayTurnStep(GameScene& scene_, SimPolicy policy_)
     {
         if (auto* popup = ui.GetLayerAs<UILayerMessagePopup>(UILayerType::MESSAGE_POPUP))
             popup->_OnClickOK();
-        return SimAction::TUTORIAL;
+        return true;
     }
     if (ui.IsActiveLayer(UILayerType::TUTORIAL_POPUP))
     {
         if (auto* tutorial = ui.GetLayerAs<UILayerTutorialPopup>(UILayerType::TUTORIAL_POPUP))
             tutorial->_OnClick();
-        return SimAction::TUTORIAL;
+        return true;
     }
+    return false;
+}
+
+bool IsReadyForInput(GameScene& scene_)
+{
     const GameLogicAbstract* logic = GameManager::instance().gameLogic();
     UILayerGameUI* gameUI = scene_.gameUILayer();
     UIWaitingCardBoardView* board = gameUI != nullptr ? gameUI->waitingCardBoardView() : nullptr;
-    if (!scene_.isStarted() || logic == nullptr || logic->turnLogic() == nullptr || board == nullptr ||
-        logic->currentStateType() != GameLogicStateType::IN_GAME ||
-        logic->turnLogic()->turnLogicState() != TurnLogicStateType::PLAYER_TURN ||
-        !board->IsCompleteRegisterAndMerge() || gameUI->isBlocked())
+    return scene_.isStarted() && logic != nullptr && logic->turnLogic() != nullptr && board != nullptr &&
+           logic->currentStateType() == GameLogicStateType::IN_GAME &&
+           logic->turnLogic()->turnLogicState() == TurnLogicStateType::PLAYER_TURN &&
+           board->IsCompleteRegisterAndMerge() && !gameUI->isBlocked();
+}
+
+SimAction PlayTurnStep(GameScene& scene_, SimPolicy policy_)
+{
+    if (PageThroughTutorial())
+        return SimAction::TUTORIAL;
+    if (!IsReadyForInput(scene_))
         return SimAction::NONE;
+    UILayerGameUI* gameUI = scene_.gameUILayer();
+    UIWaitingCardBoardView* board = gameUI->waitingCardBoardView();
     // The button shows on a full hand only, and pressing it hides it until the hand is full again.
     if (policy_ == SimPolicy::ALL_MERGE && board->isAllMergeShown())
     {

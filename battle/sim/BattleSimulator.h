@@ -3,12 +3,13 @@
 // scene with its layers and card board, an inventory with the chosen deck, and the simple player
 // acting on that card board as a player's drags do.
 
-#include "SimPolicy.h"
 #include "battle/AllCardsPlayer.h"
 #include "battle/BattleFairEnd.h"
+#include "battle/sim/SimPolicy.h"
 #include "tables/GameEnums.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ class Engine;
 
 namespace mf
 {
+
+class GameScene;
 
 struct DeckEntry
 {
@@ -52,6 +55,8 @@ struct BattleOutcome
     int ruleErrors = 0;
     // A hash of the final board, to tell two runs apart.
     std::uint64_t stateHash = 0;
+    // The battle's replay; empty for a battle stopped before its result.
+    std::vector<std::uint8_t> replay;
 };
 
 class BattleSimulator
@@ -59,7 +64,9 @@ class BattleSimulator
 public:
     static constexpr double FRAME_SECONDS = 0.25;
 
-    BattleSimulator();
+    // frameSeconds_: the game time each frame advances (a screen's frame rate, for a recording
+    // that must verify on the fast default).
+    explicit BattleSimulator(double frameSeconds_ = FRAME_SECONDS);
     ~BattleSimulator();
     BattleSimulator(const BattleSimulator&) = delete;
     BattleSimulator& operator=(const BattleSimulator&) = delete;
@@ -68,8 +75,9 @@ public:
     // sounds come from resourceDir_. False with the reason.
     bool Initialize(const std::string& contentDir_, const std::string& resourceDir_, std::string& error_);
     void UnInitialize();
-    // An empty deck means the default deck of the constant table, at level 1.
-    bool SetDeck(std::vector<DeckEntry> deck_, std::string& error_);
+    // An empty deck means the default deck of the constant table, at level 1. With inOrder_ the
+    // battle takes the groups in the deck's order (a replay's deck), otherwise in the tables' order.
+    bool SetDeck(std::vector<DeckEntry> deck_, std::string& error_, bool inOrder_ = false);
     const std::vector<DeckEntry>& deck() const { return _deck; }
 
     // Every world-map id, scenario stages in chapter and stage order, the ranking battle last.
@@ -77,12 +85,16 @@ public:
     // One battle of the stage from a fresh seed; a battle past maxTurns_ is stopped undecided.
     std::optional<BattleOutcome> PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_,
                                             sim::SimPolicy policy_ = sim::SimPolicy::SIMPLE);
+    // The same with another player: one call a frame, from the scene's start to the result; STOP
+    // leaves the battle undecided.
+    using TurnStep = std::function<sim::SimAction(GameScene& scene_)>;
+    std::optional<BattleOutcome> PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_,
+                                            const TurnStep& step_);
 
     // The seed of game index_ of a run: the same run seed, stage and index give the same battle.
     static std::uint64_t GameSeed(std::uint64_t runSeed_, int worldMapID_, int index_);
 
 private:
-    std::uint64_t _HashState() const;
     static void _CountTurnStart(int turn_, BattleOutcome& outcome_);
 
     std::unique_ptr<engine::Engine> _engine;
@@ -90,6 +102,7 @@ private:
     AllCardsPlayer _player;
     std::vector<DeckEntry> _deck;
     bool _isInitialize = false;
+    double _frameSeconds = FRAME_SECONDS;
 };
 
 } // namespace mf

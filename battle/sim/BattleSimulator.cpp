@@ -1,6 +1,5 @@
-#include "BattleSimulator.h"
+#include "battle/sim/BattleSimulator.h"
 
-#include "SimPolicy.h"
 #include "app/FxManager.h"
 #include "app/LogFile.h"
 #include "app/ObjectPoolManager.h"
@@ -17,6 +16,8 @@
 #include "battle/MoveSearchData.h"
 #include "battle/TileSearcher.h"
 #include "battle/TurnLogic.h"
+#include "battle/replay/BattleStateHash.h"
+#include "battle/sim/SimPolicy.h"
 #include "battle/view/GameScene.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
@@ -41,9 +42,9 @@ namespace mf
 namespace
 {
 
-// Frames a scene may take to start, and its tutorial to be paged through, before the battle counts
-// as broken.
-constexpr int START_FRAMES = 100;
+// Game time a scene may take to start, and its tutorial to be paged through, before the battle
+// counts as broken.
+constexpr double START_SECONDS = 25.0;
 
 std::uint64_t Mix(std::uint64_t value_)
 {
@@ -95,7 +96,7 @@ std::vector<DeckEntry> ParseDeck(std::string_view text_, std::string& error_)
     return deck;
 }
 
-BattleSimulator::BattleSimulator() = default;
+BattleSimulator::BattleSimulator(double frameSeconds_) : _frameSeconds(frameSeconds_) {}
 
 BattleSimulator::~BattleSimulator()
 {
@@ -130,7 +131,7 @@ bool BattleSimulator::Initialize(const std::string& contentDir_, const std::stri
         return false;
     }
     engine::EngineOptions options;
-    options.frameTime = std::make_unique<engine::FixedFrameTime>(FRAME_SECONDS);
+    options.frameTime = std::make_unique<engine::FixedFrameTime>(_frameSeconds);
     options.resourceRoot = resourceDir_;
     _engine = std::make_unique<engine::Engine>(std::move(options));
     toolkit::UIInput::Instance().Reset();
@@ -159,7 +160,7 @@ void BattleSimulator::UnInitialize()
     _isInitialize = false;
 }
 
-bool BattleSimulator::SetDeck(std::vector<DeckEntry> deck_, std::string& error_)
+bool BattleSimulator::SetDeck(std::vector<DeckEntry> deck_, std::string& error_, bool inOrder_)
 {
     const TableManager& tables = TableManager::instance();
     if (deck_.empty())
@@ -171,6 +172,11 @@ bool BattleSimulator::SetDeck(std::vector<DeckEntry> deck_, std::string& error_)
     }
     for (const DeckEntry& entry : deck_)
     {
+        if (entry.level < 1)
+        {
+            error_ = "group " + std::to_string(entry.groupID) + " has a level below 1";
+            return false;
+        }
         const CharacterCardTableInfo* row = tables.characterCardTable()->GetInfo(entry.groupID, 1);
         if (row == nullptr || row->type() != CharacterCardType::CHARACTER)
         {
@@ -184,6 +190,13 @@ bool BattleSimulator::SetDeck(std::vector<DeckEntry> deck_, std::string& error_)
     for (const DeckEntry& entry : deck_)
         levels[entry.groupID] = entry.level;
     _player.Build(levels);
+    if (inOrder_)
+    {
+        std::vector<int> order;
+        for (const DeckEntry& entry : deck_)
+            order.push_back(entry.groupID);
+        _player.OrderGroups(order);
+    }
     for (const DeckEntry& entry : deck_)
     {
         // A level past the table's last would read no level-up row and fall back to the bare card.
@@ -233,26 +246,6 @@ std::uint64_t BattleSimulator::GameSeed(std::uint64_t runSeed_, int worldMapID_,
                static_cast<std::uint64_t>(index_));
 }
 
-std::uint64_t BattleSimulator::_HashState() const
-{
-    const GameLogicAbstract& logic = *GameManager::instance().gameLogic();
-    std::uint64_t hash = Mix(static_cast<std::uint64_t>(logic.turnLogic()->turnNumber()));
-    hash = Mix(hash ^ static_cast<std::uint64_t>(logic.resultType()));
-    hash = Mix(hash ^ static_cast<std::uint64_t>(logic.currentMp() * 16.0f));
-    for (const TileView& tile : logic.tileSearcher()->tiles())
-    {
-        const AvatarUnit* unit = tile.avatarOnTile();
-        const std::uint64_t cell = unit == nullptr ? 0
-                                                   : (static_cast<std::uint64_t>(unit->cardID()) << 20) ^
-                                                         static_cast<std::uint64_t>(unit->stat().hp);
-        hash = Mix(hash ^ cell ^ (static_cast<std::uint64_t>(tile.tileX() * 16 + tile.tileY()) << 48));
-    }
-    for (const AvatarUnit* base :
-         {AvatarManager::instance().playerBaseUnit(), AvatarManager::instance().monsterBaseUnit()})
-        hash = Mix(hash ^ static_cast<std::uint64_t>(base != nullptr ? base->stat().hp : -1));
-    return hash;
-}
-
 void BattleSimulator::_CountTurnStart(int turn_, BattleOutcome& outcome_)
 {
     if (turn_ >= 2 && AvatarManager::instance().monsterActiveUnitList().empty())
@@ -262,15 +255,23 @@ void BattleSimulator::_CountTurnStart(int turn_, BattleOutcome& outcome_)
 std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_,
                                                          sim::SimPolicy policy_)
 {
+    return PlayBattle(worldMapID_, seed_, maxTurns_,
+                      [policy_](GameScene& scene_) { return sim::PlayTurnStep(scene_, policy_); });
+}
+
+std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::uint64_t seed_, int maxTurns_,
+                                                         const TurnStep& step_)
+{
     const WorldMapTableInfo* info = TableManager::instance().worldMapTable()->GetInfo(worldMapID_);
     if (!_isInitialize || info == nullptr)
         return std::nullopt;
     LogFile::ClearLog();
-    engine::Random::Seed(seed_);
+    GameManager::instance().SetBattleSeed(seed_);
     GameScene::SetStartStage(worldMapID_);
+    const int startFrames = static_cast<int>(START_SECONDS / _frameSeconds);
     const std::uint64_t firstFrame = _engine->GetTime().frameCount();
     GameScene* scene = GameScene::Build();
-    for (int i = 0; i < START_FRAMES && !scene->isStarted(); ++i)
+    for (int i = 0; i < startFrames && !scene->isStarted(); ++i)
         _engine->Step();
     GameLogicAbstract* logic = GameManager::instance().gameLogic();
     if (!scene->isStarted() || logic == nullptr || scene->gameUILayer() == nullptr)
@@ -282,20 +283,24 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
     TurnLogic& turns = *logic->turnLogic();
     BattleOutcome outcome;
     // The first stage waits in its start for the tutorial, which the player pages through.
-    for (int i = 0; i < START_FRAMES && logic->currentStateType() == GameLogicStateType::START; ++i)
+    bool stopped = false;
+    for (int i = 0; i < startFrames && logic->currentStateType() == GameLogicStateType::START && !stopped;
+         ++i)
     {
-        sim::PlayTurnStep(*scene);
+        stopped = step_(*scene) == sim::SimAction::STOP;
         _engine->Step();
     }
     int countedTurn = turns.turnNumber();
-    while (logic->currentStateType() == GameLogicStateType::IN_GAME && turns.turnNumber() <= maxTurns_)
+    while (!stopped && logic->currentStateType() == GameLogicStateType::IN_GAME &&
+           turns.turnNumber() <= maxTurns_)
     {
         if (turns.turnNumber() != countedTurn)
         {
             countedTurn = turns.turnNumber();
             _CountTurnStart(countedTurn, outcome);
         }
-        const sim::SimAction action = sim::PlayTurnStep(*scene, policy_);
+        const sim::SimAction action = step_(*scene);
+        stopped = action == sim::SimAction::STOP;
         outcome.cardsPlayed += action == sim::SimAction::CARD ? 1 : 0;
         outcome.allMerges += action == sim::SimAction::ALL_MERGE ? 1 : 0;
         _engine->Step();
@@ -310,8 +315,10 @@ std::optional<BattleOutcome> BattleSimulator::PlayBattle(int worldMapID_, std::u
     outcome.monsterBaseDamage =
         monsterBase != nullptr ? monsterBase->stat().maxHp - std::max(0, monsterBase->stat().hp) : 0;
     outcome.fairEnd = turns.fairEndStep();
-    outcome.stateHash = _HashState();
+    outcome.stateHash = HashBattleState(*logic);
     outcome.ruleErrors = static_cast<int>(LogFile::GetErrorLogList().size());
+    if (logic->currentStateType() != GameLogicStateType::IN_GAME)
+        outcome.replay = GameManager::instance().lastReplay();
     engine::Object::Destroy(&scene->GetObject());
     _engine->Step();
     LogFile::ClearLog();

@@ -29,6 +29,7 @@ enum class SimAction : std::uint8_t
     BUFF,      // a buffer's buff button was pressed
     TUTORIAL,  // a tap on the tutorial or its closing message
     ALL_MERGE, // the all-merge button was pressed
+    STOP,      // the player leaves: the battle is stopped undecided
 };
 
 enum class SimPolicy : std::uint8_t
@@ -40,6 +41,11 @@ enum class SimPolicy : std::uint8_t
 // "simple" or "all-merge"; nothing for any other text.
 std::optional<SimPolicy> ParsePolicy(std::string_view text_);
 const char* PolicyName(SimPolicy policy_);
+
+// Taps the tutorial or its closing message when one is open; false when none is.
+bool PageThroughTutorial();
+// The player's turn, with the hand in place and the board open to touches: when a player can act.
+bool IsReadyForInput(GameScene& scene_);
 
 // One action of the player's turn, at most one a frame.
 SimAction PlayTurnStep(GameScene& scene_, SimPolicy policy_ = SimPolicy::SIMPLE);
