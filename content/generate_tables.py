@@ -119,6 +119,7 @@ def program_texts():
     t(901012, "MP", "MP", "MP", "PM")
     t(901013, "내 덱", "Your Deck", "マイデッキ", "Tu mazo")
     t(901014, "터치하면 닫힙니다", "Tap to close", "タップで閉じる", "Toca para cerrar")
+    t(901015, "4배속", "x4", "4倍速", "x4")
     t(902001, "승리!", "Victory!", "勝利！", "¡Victoria!")
     t(902002, "패배...", "Defeat...", "敗北…", "Derrota...")
     t(902003, "어둠의 둥지에 {0}의 피해를 입혔습니다.", "You dealt {0} damage to the Murk Nest.",

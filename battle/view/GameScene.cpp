@@ -4,6 +4,8 @@
 #include "app/BattlePlayerHooks.h"
 #include "app/FxManager.h"
 #include "app/LogManager.h"
+#include "app/ReplayStore.h"
+#include "app/ReplayWatcher.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "app/StaticWaits.h"
@@ -208,6 +210,9 @@ void GameScene::ShowBattleLayers()
 
 void GameScene::ShowResultLayer()
 {
+    // A watched replay is no battle of the player's.
+    if (!ReplayWatcher::IsWatching())
+        ReplayStore::instance().Keep(GameManager::instance().lastReplay());
     UIManager::instance().ShowLayer(UILayerType::GAME_RESULT);
 }
 
