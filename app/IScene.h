@@ -2,7 +2,7 @@
 // What every scene controller tells the scene manager: which scene it is, the object that holds
 // the scene (unloading destroys it), and what the back key does there.
 
-#include "ui/SceneType.h"
+#include "app/SceneType.h"
 
 namespace engine
 {

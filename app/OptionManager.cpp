@@ -44,7 +44,6 @@ void OptionManager::UnInitialize()
     _languageISOCode.clear();
     _isSoundOn = true;
     _hooks = {};
-    _coupon = CouponOptions();
 }
 
 void OptionManager::ChangeLanguageISO(std::string_view language_)

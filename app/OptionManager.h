@@ -1,8 +1,6 @@
 #pragma once
 // The player's options: the text language and sound on or off, read once at start-up and stored on
-// every change, and the coupons of the options screen.
-
-#include "server/CouponOptions.h"
+// every change, and the coupon ids the backend reported for the options screen.
 
 #include <functional>
 #include <string>
@@ -15,8 +13,6 @@ namespace mf
 class OptionManager
 {
 public:
-    static constexpr int COUPON_REFRESH_DELAY_MIN = 10;
-
     static OptionManager& instance();
 
     // Where a change takes effect; the sound manager and the UI manager connect themselves here.
@@ -36,13 +32,12 @@ public:
     void ChangeActiveSound(bool isOn_);
     // Adds a coupon id the backend reported, once.
     void SetCoupon(const std::string& uuid_);
-    // Refreshes the coupon list from the backend (at most once per COUPON_REFRESH_DELAY_MIN).
-    void ResetCoupon() { _coupon.ResetCoupon(&_couponList); }
-    void UseCoupon(const std::string& couponCode_) { _coupon.UseCoupon(couponCode_); }
 
     const std::string& languageISOCode() const { return _languageISOCode; }
     bool isSoundOn() const { return _isSoundOn; }
     const std::vector<std::string>& couponList() const { return _couponList; }
+    // The coupon refresh empties it before the backend's ids arrive.
+    std::vector<std::string>& couponList() { return _couponList; }
 
     // The device's language when it is one of the four the game ships, otherwise "en".
     static std::string DefaultLanguage(std::string_view systemLanguage_);
@@ -54,7 +49,6 @@ private:
     std::string _languageISOCode;
     bool _isSoundOn = true;
     std::vector<std::string> _couponList;
-    CouponOptions _coupon;
 };
 
 } // namespace mf

@@ -4,10 +4,10 @@
 // it unloads.
 
 #include "app/IScene.h"
+#include "app/SceneType.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "ui/SceneType.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // loaded once at start-up, music when it is played. The sound option switches everything on or
 // off by volume.
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Handle.h"
-#include "engine/fx/AudioPlayer.h"
 #include "engine/platform/AudioDevice.h"
 
 #include <map>

@@ -131,7 +131,7 @@ int64_t ApiCall::Integer(std::string_view name_) const
     throw Failure(400, "wrong_type", "field " + std::string(name_) + " must be a whole number");
 }
 
-int64_t ApiCall::QueryInteger(const char* name_, int64_t fallback_) const
+int64_t ApiCall::QueryInteger(std::string_view name_, int64_t fallback_) const
 {
     auto it = query.find(name_);
     if (it == query.end())
@@ -150,7 +150,7 @@ int64_t ApiCall::QueryInteger(const char* name_, int64_t fallback_) const
     catch (const std::exception&)
     {
     }
-    throw Failure(400, "wrong_type", std::string("query ") + name_ + " must be a whole number");
+    throw Failure(400, "wrong_type", "query " + std::string(name_) + " must be a whole number");
 }
 
 Router::Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_,

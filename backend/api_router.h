@@ -22,7 +22,7 @@ struct ApiCall
 {
     const HttpRequest& request;
     std::map<std::string, std::string> params;
-    std::map<std::string, std::string> query;
+    std::map<std::string, std::string, std::less<>> query;
     boost::json::value body;
     int64_t userId = 0;
     std::string clientAddress;
@@ -32,7 +32,7 @@ struct ApiCall
     std::string Text(std::string_view name_) const;
     std::string OptionalText(std::string_view name_) const;
     int64_t Integer(std::string_view name_) const;
-    int64_t QueryInteger(const char* name_, int64_t fallback_) const;
+    int64_t QueryInteger(std::string_view name_, int64_t fallback_) const;
 };
 
 struct ApiAnswer

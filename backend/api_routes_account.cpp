@@ -68,18 +68,20 @@ void AddAccountRoutes(Router& router_, Backend& backend_)
                 {
                     std::string federation = call_.OptionalText(api::keyFederation);
                     return SessionAnswer(accounts.FederatedSignIn(
-                        call_.Text(api::keyToken), federation.empty() ? "google" : federation));
+                        call_.Text(api::keyToken),
+                        federation.empty() ? std::string(api::federationGoogle) : federation));
                 });
 
     router_.Add("GET", api::pathUser, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
                     AccountRecord account = accounts.UserInfo(call_.userId);
-                    json::object row{
-                        {api::keyGamerId, std::to_string(account.userId)},
-                        {api::keyNickname, account.nickname},
-                        {api::keyFederation, account.federation.empty() ? "custom" : account.federation},
-                        {api::keyInDate, UtcText(account.createdAt)}};
+                    json::object row{{api::keyGamerId, std::to_string(account.userId)},
+                                     {api::keyNickname, account.nickname},
+                                     {api::keyFederation, account.federation.empty()
+                                                              ? std::string(api::federationCustom)
+                                                              : account.federation},
+                                     {api::keyInDate, UtcText(account.createdAt)}};
                     if (!account.loginId.empty())
                     {
                         row[api::keyId] = account.loginId;

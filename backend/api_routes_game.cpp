@@ -50,8 +50,9 @@ void AddGameRoutes(Router& router_, Backend& backend_)
     router_.Add("GET", std::string(api::pathTables) + "{table}", Access::SESSION,
                 [&data](ApiCall& call_)
                 {
-                    return ApiAnswer{200, data.List(call_.userId, call_.Param("table"),
-                                                    static_cast<int>(call_.QueryInteger("limit", 10)))};
+                    return ApiAnswer{200,
+                                     data.List(call_.userId, call_.Param("table"),
+                                               static_cast<int>(call_.QueryInteger(api::queryLimit, 10)))};
                 });
     router_.Add("DELETE", std::string(api::pathTables) + "{table}/{inDate}", Access::SESSION,
                 [&data](ApiCall& call_)
@@ -98,26 +99,28 @@ void AddGameRoutes(Router& router_, Backend& backend_)
                 [&rankings](ApiCall& call_)
                 {
                     return ApiAnswer{200, rankings.RealtimeTop(call_.Param("uuid"),
-                                                               call_.QueryInteger("offset", 0),
-                                                               call_.QueryInteger("limit", 10))};
+                                                               call_.QueryInteger(api::queryOffset, 0),
+                                                               call_.QueryInteger(api::queryLimit, 10))};
                 });
-    router_.Add("GET", std::string(api::pathRealtimeRanks) + "/{uuid}/me", Access::SESSION,
+    router_.Add("GET", std::string(api::pathRealtimeRanks) + "/{uuid}/" + std::string(api::segmentMe),
+                Access::SESSION,
                 [&rankings](ApiCall& call_)
                 {
-                    return ApiAnswer{
-                        200, rankings.MyRealtimeRank(call_.userId, call_.Param("uuid"),
-                                                     static_cast<int>(call_.QueryInteger("range", 1)))};
+                    return ApiAnswer{200, rankings.MyRealtimeRank(
+                                              call_.userId, call_.Param("uuid"),
+                                              static_cast<int>(call_.QueryInteger(api::queryRange, 1)))};
                 });
     router_.Add("GET", api::pathPeriodicRanks, Access::SESSION,
                 [&rankings](ApiCall&) {
                     return ApiAnswer{200, rankings.PeriodicTables()};
                 });
-    router_.Add("GET", std::string(api::pathPeriodicRanks) + "/{uuid}/me", Access::SESSION,
+    router_.Add("GET", std::string(api::pathPeriodicRanks) + "/{uuid}/" + std::string(api::segmentMe),
+                Access::SESSION,
                 [&rankings](ApiCall& call_)
                 {
-                    return ApiAnswer{
-                        200, rankings.MyPeriodicRank(call_.userId, call_.Param("uuid"),
-                                                     static_cast<int>(call_.QueryInteger("range", 1)))};
+                    return ApiAnswer{200, rankings.MyPeriodicRank(
+                                              call_.userId, call_.Param("uuid"),
+                                              static_cast<int>(call_.QueryInteger(api::queryRange, 1)))};
                 });
 
     router_.Add("POST", api::pathLogs, Access::SESSION,

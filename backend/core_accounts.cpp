@@ -1,5 +1,6 @@
 #include "backend/core_accounts.h"
 
+#include "backend/api/wire.h"
 #include "backend/core_clock.h"
 #include "backend/core_failure.h"
 #include "backend/core_log.h"
@@ -72,7 +73,7 @@ SessionGrant Accounts::SignIn(const std::string& id_, const std::string& passwor
 
 SessionGrant Accounts::FederatedSignIn(const std::string& idToken_, const std::string& federation_)
 {
-    if (federation_ != "google")
+    if (federation_ != api::federationGoogle)
     {
         throw Failure(400, "unknown_federation", "the federation must be \"google\"");
     }

@@ -140,7 +140,7 @@ json::value Columns::ToTyped(const json::value& plain_)
         return json::object{{api::typeMap, std::move(map)}};
     }
     default:
-        return json::object{{"NULL", true}};
+        return json::object{{api::typeNull, true}};
     }
 }
 

@@ -2,7 +2,7 @@
 // The enums of the battle rules: board, searches, units, turns and results.
 
 #include "app/EnumFormat.h"
-#include "ui/DamageFontType.h"
+#include "battle/DamageFontType.h"
 
 #include <boost/describe/enum.hpp>
 #include <cstdint>

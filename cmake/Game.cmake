@@ -1,5 +1,6 @@
-# The game is one target: its nine subsystem folders refer to each other.
-set(MF_GAME_DIRS app tables battle user server shop quest ui lobby)
+# The game is one library: its nine subsystem folders and, on top, game/, which puts them together
+# (the program's command line and scripted play). scripts/check-layers holds the order between them.
+set(MF_GAME_DIRS app tables battle user server shop quest ui lobby game)
 set(MF_GAME_SOURCES)
 foreach(dir ${MF_GAME_DIRS})
   file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -17,7 +18,7 @@ endforeach()
 if(MF_DEBUG_LOG)
   target_compile_definitions(mf_game PUBLIC MF_DEBUG_LOG=1)
 endif()
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
-  add_executable(mergefront ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/game/main.cpp)
+  add_executable(mergefront ${CMAKE_CURRENT_SOURCE_DIR}/game/main.cpp)
   target_link_libraries(mergefront PRIVATE mf_game)
 endif()

@@ -365,8 +365,8 @@ def ai_rows():
 BUFF_NAME = {"BUFF_ATK": 900041, "BUFF_AVOID": 900042, "BUFF_CRITICALL": 900043}
 BUFFS = [
     # id, type, cool, value, duration
-    (101, "BUFF_ATK", 3, 10, 2), (102, "BUFF_ATK", 3, 15, 2), (103, "BUFF_ATK", 2, 20, 3),
-    (111, "BUFF_CRITICALL", 3, 10, 2), (112, "BUFF_CRITICALL", 3, 15, 2), (113, "BUFF_CRITICALL", 2, 25, 3),
+    (101, "BUFF_ATK", 3, 25, 2), (102, "BUFF_ATK", 3, 35, 2), (103, "BUFF_ATK", 2, 50, 3),
+    (111, "BUFF_CRITICALL", 3, 100, 2), (112, "BUFF_CRITICALL", 3, 150, 2), (113, "BUFF_CRITICALL", 2, 200, 3),
     (121, "BUFF_AVOID", 3, 10, 2), (122, "BUFF_AVOID", 3, 15, 2), (123, "BUFF_AVOID", 2, 20, 3),
     # stage buffs
     (201, "BUFF_ATK", 0, 5, 99), (202, "BUFF_AVOID", 0, 10, 99), (203, "BUFF_CRITICALL", 0, 10, 99),
@@ -389,17 +389,17 @@ GROUPS = [
     (3, ("갈매기 궁수", "Gull Archer", "カモメの射手", "Arquera Gaviota"), 1, 2, 10, 4, 10, 5, 2, 1, None),
     (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Guardián de Algas"), 1, 4, 24, 3, 0, 0, 2, 1, None),
     (5, ("등불 창병", "Lantern Lancer", "ランタン槍兵", "Lancero Farol"), 3, 3, 13, 5, 5, 5, 2, 1, None),
-    (6, ("물거품 검객", "Foam Duelist", "泡の剣士", "Duelista de Espuma"), 2, 6, 11, 5, 30, 5, 3, 2, None),
+    (6, ("물거품 검객", "Foam Duelist", "泡の剣士", "Duelista de Espuma"), 2, 6, 12, 6, 30, 5, 3, 2, None),
     (7, ("도요새 도둑", "Sandpiper Rogue", "シギの盗賊", "Pícaro Playero"), 4, 1, 10, 5, 10, 35, 3, 2, None),
-    (8, ("봉화 마법사", "Beacon Mage", "のろしの魔法使い", "Maga del Faro"), 1, 5, 10, 4, 5, 0, 4, 3, None),
+    (8, ("봉화 마법사", "Beacon Mage", "のろしの魔法使い", "Maga del Faro"), 1, 5, 12, 5, 5, 0, 4, 3, None),
     (9, ("풍경 음유시인", "Chime Bard", "風鈴の吟遊詩人", "Bardo Campanilla"), 1, 10, 12, 2, 0, 10, 3, 2, (101, 102, 103)),
     (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 1, 9, 12, 2, 0, 5, 4, 3, None),
-    (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 15, 3, 0, 5, 3, 2, (111, 112, 113)),
-    (12, ("작살 정찰병", "Harpoon Scout", "モリの斥候", "Exploradora Arpón"), 1, 7, 11, 5, 10, 10, 3, 2, None),
-    (13, ("닻 기사", "Anchor Knight", "イカリの騎士", "Caballero Ancla"), 1, 4, 30, 4, 5, 0, 3, 2, None),
+    (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 20, 3, 0, 5, 2, 1, (111, 112, 113)),
+    (12, ("작살 정찰병", "Harpoon Scout", "モリの斥候", "Exploradora Arpón"), 1, 7, 14, 6, 10, 10, 3, 2, None),
+    (13, ("닻 기사", "Anchor Knight", "イカリの騎士", "Caballero Ancla"), 7, 1, 20, 4, 5, 0, 4, 3, None),
     (14, ("반딧불 불꽃", "Firefly Spark", "ホタルの火花", "Chispa Luciérnaga"), 7, 1, 9, 6, 15, 15, 2, 1, None),
     (15, ("폭풍 현자", "Storm Sage", "嵐の賢者", "Sabio Tormenta"), 2, 12, 12, 6, 10, 5, 4, 3, None),
-    (16, ("등대 파수꾼", "Lighthouse Warden", "灯台の番人", "Guardiana del Faro"), 2, 4, 28, 6, 10, 10, 4, 3,
+    (16, ("등대 파수꾼", "Lighthouse Warden", "灯台の番人", "Guardiana del Faro"), 1, 2, 18, 4, 10, 10, 4, 3,
      (121, 122, 123)),
 ]
 GRADE_SCALE = {1: 1.0, 2: 1.6, 3: 2.5}
@@ -627,19 +627,19 @@ def stage_wave_plan(chapter, pool, turns, start, growth, tier_start, tier_rate, 
 
 # Per chapter: wave count of the first stage, monsters on the first turn, their growth per turn, and
 # what each later stage of the chapter adds to the three; then the player's base HP.
-# The Murk's pool widens with the turn (tier_rate) and with the stage (tier_step).
+# The Murk's pool widens with the turn (tier_rate) and with the stage (tier_step). The finale adds
+# `finale` monsters on every turn: a step up that still leaves chapter 2's end winnable at level 1.
 CHAPTER_CURVE = {
     1: {"turns": 5, "start": 1.0, "growth": 0.10, "turns_step": 0.35, "start_step": 0.08, "growth_step": 0.040,
-        "tier": 2.0, "tier_rate": 0.25, "tier_step": 0.15, "base_hp": 10},
-    2: {"turns": 7, "start": 1.4, "growth": 0.18, "turns_step": 0.40, "start_step": 0.10, "growth_step": 0.045,
-        "tier": 2.0, "tier_rate": 0.30, "tier_step": 0.30, "base_hp": 10},
+        "tier": 2.0, "tier_rate": 0.25, "tier_step": 0.15, "finale": 0.3, "base_hp": 10},
+    2: {"turns": 7, "start": 1.4, "growth": 0.18, "turns_step": 0.40, "start_step": 0.10, "growth_step": 0.040,
+        "tier": 2.0, "tier_rate": 0.30, "tier_step": 0.25, "finale": 0.15, "base_hp": 10},
     3: {"turns": 10, "start": 2.0, "growth": 0.25, "turns_step": 0.40, "start_step": 0.12, "growth_step": 0.040,
-        "tier": 3.0, "tier_rate": 0.35, "tier_step": 0.35, "base_hp": 10},
+        "tier": 3.0, "tier_rate": 0.35, "tier_step": 0.35, "finale": 0.3, "base_hp": 10},
 }
 
 
 RANKING_TIER_WAVES = 20
-FINALE_START = 0.3
 # Stage wins pay pieces of the starting deck's groups (1 to 5), one group after another.
 STARTING_GROUPS = [1, 2, 3, 4, 5]
 
@@ -656,7 +656,7 @@ def stage_rows():
             step = stage - 1
             turns = curve["turns"] + int(step * curve["turns_step"])
             # Each chapter's finale is a step up.
-            start = curve["start"] + step * curve["start_step"] + (FINALE_START if stage == 10 else 0)
+            start = curve["start"] + step * curve["start_step"] + (curve["finale"] if stage == 10 else 0)
             growth = curve["growth"] + step * curve["growth_step"]
             tier = curve["tier"] + step * curve["tier_step"]
             boss = 5014 if (chapter, stage) == (3, 10) else None
@@ -746,7 +746,10 @@ CONSTANTS = [
     (1, 1), (2, 2), (3, 3), (4, 4), (5, 5),  # default deck: squire, mender, archer, guard, lancer
     (10001, 7), (10002, 4), (10003, 120), (10004, 120), (10005, 8), (10006, 8),
     (10007, 5), (10008, 2), (10009, 300), (10010, 5), (10011, 3), (10012, 3), (10013, 5), (10014, 3),
-    (10015, 3), (10016, 3), (10017, 1.5), (10018, 901), (10019, 5), (10020, 10), (10021, 1001), (10022, 3),
+    (10015, 3), (10016, 3), (10017, 1.5), (10018, 901), (10019, 5), (10020, 10), (10021, 1001),
+    # A battle needs a full deck of five groups: a thinner deck would draw the same cards again and again
+    # and merge them into high grades far more often than a full one.
+    (10022, 5),
     (10023, 5),
     (20001, 8.0), (20002, 12), (20003, 10), (20004, 100),
     (30001, 700101), (30002, 700102),

@@ -1,7 +1,6 @@
 #include "lobby/LobbyScene.h"
 
 #include "app/ApplicationManager.h"
-#include "app/BattlePlayerHooks.h"
 #include "app/FxManager.h"
 #include "app/LocalPrefsManager.h"
 #include "app/ResourceManager.h"
@@ -26,6 +25,7 @@
 #include "lobby/UILayerLobbyShopPopup.h"
 #include "lobby/UILobbyBattleTemplates.h"
 #include "quest/QuestManager.h"
+#include "server/BattlePlayerHooks.h"
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
 #include "tables/Constants.h"

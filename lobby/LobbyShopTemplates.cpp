@@ -1,13 +1,13 @@
 // The list items of the shop and mail menus, built in code and registered under their resource
 // paths.
 
+#include "battle/view/UILayerGameResult.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Object.h"
 #include "lobby/UILayerLobbyShop.h"
 #include "lobby/UILobbyMailItemView.h"
 #include "lobby/UILobbyShopItemView.h"
 #include "ui/UIBuilder.h"
-#include "ui/UILayerGameResult.h"
 #include "ui/UISimpleLabelView.h"
 
 namespace mf

@@ -242,6 +242,11 @@ void TitleScene::Update()
 {
     if (!engine::Engine::Exists() || !engine::Engine::Current().Input().pointerReleased)
         return;
+    // A touch on the version label or in the login form is theirs: typing an id must not enter
+    // the lobby or start the sign-in again.
+    const engine::InputState& input = engine::Engine::Current().Input();
+    if (_mainLayer != nullptr && _mainLayer->TakesTouch(input.pointerX, input.pointerY))
+        return;
     OnTouchReleased();
 }
 

@@ -1,5 +1,6 @@
 #include "lobby/UILayerLobbyBattle.h"
 
+#include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "battle/GameManager.h"
 #include "lobby/UILobbyBattleStageView.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace mf
 {
@@ -24,9 +26,16 @@ namespace
 {
 
 constexpr int CLICK_SOUND_ID = 1001;
-constexpr float STAGE_STEP_X = 96;
-constexpr float STAGE_WAVE_Y = 44;
+// Neighbouring stages are further apart than a tile is wide or high, so no two tiles (nor their
+// badges) overlap; the row stays clear of the chapter arrows.
+constexpr float STAGE_STEP_X = 100;
+constexpr float STAGE_WAVE_Y = 56;
 constexpr float MAP_CENTER_Y = -10;
+constexpr float MAP_WIDTH = 1160;
+constexpr float MAP_HEIGHT = 360;
+constexpr float PATH_WIDTH = 12;
+constexpr engine::Color PATH_WALKED{255, 214, 110, 255};
+constexpr engine::Color PATH_AHEAD{255, 244, 214, 150};
 
 engine::Vector3 StagePosition(int index_)
 {
@@ -60,12 +69,27 @@ UILayerLobbyBattle* UILayerLobbyBattle::Create(engine::Object* parent_)
     object->AddComponent<UIPanelExtension>();
     auto* layer = object->AddComponent<UILayerLobbyBattle>();
 
-    // The map: a framed board under a winding row of stages.
+    // The map: the chapter's scenery in a frame, a dotted path winding through its stages.
     engine::Object* map = UIBuilder::Object("Map", object, {0, MAP_CENTER_Y, 0});
-    UIBuilder::Sprite(*map, "Panel_Dark", 1200, 400, toolkit::SpriteType::SLICED, UIColors::SEA)->SetDepth(0);
-    UIBuilder::Sprite(*UIBuilder::Object("Inner", map), "common_panel", 1160, 360,
-                      toolkit::SpriteType::SLICED, {205, 232, 240, 255})
-        ->SetDepth(1);
+    UIBuilder::Sprite(*map, "Panel_Dark", MAP_WIDTH + 40, MAP_HEIGHT + 40, toolkit::SpriteType::SLICED,
+                      UIColors::SEA)
+        ->SetDepth(0);
+    layer->_mapPicture =
+        UIBuilder::Rect(*UIBuilder::Object("Scenery", map), MAP_WIDTH, MAP_HEIGHT, {205, 232, 240, 255});
+    layer->_mapPicture.Get()->SetDepth(1);
+    layer->_pathObj = UIBuilder::Object("Path", object);
+    for (int i = 0; i + 1 < STAGE_BUTTON_COUNT; ++i)
+    {
+        // A band from one stage's centre to the next, under both tiles.
+        const engine::Vector3 from = StagePosition(i), to = StagePosition(i + 1);
+        const engine::Vector3 delta = to - from;
+        engine::Object* segment = UIBuilder::Object("Segment", layer->_pathObj.Get(), from + delta * 0.5f);
+        segment->SetLocalRotation({0, 0, std::atan2(delta.y, delta.x) * 180.0f / std::numbers::pi_v<float>});
+        // A sprite rather than a plain rectangle: only a picture is drawn turned.
+        UIBuilder::Sprite(*segment, "white", delta.Length(), PATH_WIDTH, toolkit::SpriteType::SIMPLE,
+                          PATH_AHEAD)
+            ->SetDepth(2);
+    }
     layer->_stageObj = UIBuilder::Object("Stages", object);
     for (int i = 0; i < STAGE_BUTTON_COUNT; ++i)
         UILobbyBattleStageView::Create(layer->_stageObj.Get(), StagePosition(i));
@@ -83,19 +107,22 @@ UILayerLobbyBattle* UILayerLobbyBattle::Create(engine::Object* parent_)
     layer->_prevChapterButton = ArrowButton(object, "PrevChapter", "<", -556);
     layer->_nextChapterButton = ArrowButton(object, "NextChapter", ">", 556);
 
-    // The chapter's battle buff below the map.
+    // The chapter's battle buff below the map: its icon and text on a flat plate, read rather than
+    // pressed (no button face, no frame).
     engine::Object* buff = UIBuilder::Object("Buff", object, {0, -252, 0});
-    toolkit::Sprite* buffBack = UIBuilder::Sprite(*buff, "Panel_MyRanking", 560, 64);
+    toolkit::TextureWidget* buffBack = UIBuilder::Rect(*buff, 600, 56, {27, 21, 48, 150});
     buffBack->SetDepth(2);
+    layer->_buffIcon =
+        UIBuilder::Rect(*UIBuilder::Object("Icon", buff, {-268, 0, 0}), 48, 48, UIColors::WHITE);
+    layer->_buffIcon.Get()->SetDepth(3);
     toolkit::Label* buffLabel =
-        UIBuilder::Label(*UIBuilder::Object("Label", buff), "", 30, 520, 48, UIColors::INK);
+        UIBuilder::Label(*UIBuilder::Object("Label", buff, {22, 0, 0}), "", 30, 520, 48, UIColors::CREAM);
     buffLabel->SetAlignment(toolkit::Alignment::CENTER);
     buffLabel->SetMultiLine(false);
     buffLabel->SetDepth(3);
     auto* buffView = buff->AddComponent<UISimpleLabelView>();
     UISimpleLabelView::Parts parts;
     parts.label = buffLabel;
-    parts.mainSprite = buffBack;
     buffView->SetParts(parts);
     layer->_buffLabelView = buffView;
     return layer;
@@ -160,6 +187,26 @@ void UILayerLobbyBattle::_ResetStages()
         view->GetObject().SetActive(progress != MissionProgressType::NONE);
         view->ResetStage(_currentChapter, stage);
     }
+    _RefreshPath();
+}
+
+void UILayerLobbyBattle::_RefreshPath()
+{
+    engine::Object* path = _pathObj.Get();
+    if (path == nullptr)
+        return;
+    // A segment leads from a stage to the next one while both are shown; it is walked (gold) once the
+    // stage it starts from is cleared.
+    for (std::size_t i = 0; i < path->childCount() && i + 1 < _stageViews.size(); ++i)
+    {
+        engine::Object* segment = path->GetChild(i);
+        const bool shown =
+            _stageViews[i]->GetObject().activeSelf() && _stageViews[i + 1]->GetObject().activeSelf();
+        segment->SetActive(shown);
+        const bool walked = _stageViews[i]->GetProgressType() == MissionProgressType::CLEAR;
+        if (auto* band = segment->GetComponent<toolkit::Sprite>())
+            band->SetColor(walked ? PATH_WALKED : PATH_AHEAD);
+    }
 }
 
 void UILayerLobbyBattle::_OnRefresh()
@@ -178,6 +225,14 @@ void UILayerLobbyBattle::_RefreshChapter()
     _chapterSBB += std::to_string(_currentChapter);
     if (toolkit::Label* label = _chapterLabel.Get())
         label->SetText(_chapterSBB);
+    if (toolkit::TextureWidget* picture = _mapPicture.Get())
+    {
+        // Each chapter its own scenery; without its picture the plain sea-glass colour stands in.
+        std::shared_ptr<engine::Texture> scenery = ResourceManager::instance().FindAsset<engine::Texture>(
+            "Textures/WorldMap/Chapter_" + std::to_string(_currentChapter));
+        picture->SetColor(scenery ? UIColors::WHITE : engine::Color{205, 232, 240, 255});
+        picture->SetTexture(std::move(scenery));
+    }
 }
 
 void UILayerLobbyBattle::_RefreshArrows()
@@ -206,6 +261,11 @@ void UILayerLobbyBattle::_RefreshBuff()
     {
         view->GetObject().SetActive(false);
         return;
+    }
+    if (toolkit::TextureWidget* icon = _buffIcon.Get())
+    {
+        icon->SetTexture(ResourceManager::instance().FindAsset<engine::Texture>(buff->resourceID()));
+        icon->GetObject().SetActive(icon->texture() != nullptr);
     }
     _worldMapBuffDescSBB = StringTable::Get(buff->nameID());
     _worldMapBuffDescSBB += ' ';

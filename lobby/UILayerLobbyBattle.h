@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "toolkit/Label.h"
+#include "toolkit/Sprite.h"
 #include "ui/UILayerAbstract.h"
 #include "ui/UISimpleLabelView.h"
 
@@ -50,8 +51,12 @@ private:
     void _RefreshChapter();
     void _RefreshArrows();
     void _RefreshBuff();
+    void _RefreshPath();
 
     engine::Handle<engine::Object> _stageObj;
+    engine::Handle<engine::Object> _pathObj;
+    engine::Handle<toolkit::TextureWidget> _mapPicture;
+    engine::Handle<toolkit::TextureWidget> _buffIcon;
     engine::Handle<UISimpleLabelView> _prevChapterButton;
     engine::Handle<UISimpleLabelView> _nextChapterButton;
     engine::Handle<toolkit::Label> _chapterLabel;

@@ -2,12 +2,15 @@
 
 #include "app/ApplicationManager.h"
 #include "app/ResourceManager.h"
+#include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "lobby/UICustomLoginView.h"
 #include "tables/StringTable.h"
+#include "toolkit/Button.h"
 #include "toolkit/ScreenFill.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/Tweens.h"
+#include "toolkit/UIInput.h"
 #include "ui/UIBuilder.h"
 #include "ui/UINoticeMessageView.h"
 #include "ui/UIPanelExtension.h"
@@ -111,7 +114,18 @@ UILayerTitleMain* UILayerTitleMain::Create(engine::Object* parent_)
     versionLabel->SetAlignment(toolkit::Alignment::RIGHT);
     versionLabel->SetMultiLine(false);
     versionLabel->SetDepth(5);
+    // The label takes touches for the long press that opens the custom login form.
+    versionLabel->SetRaycastTarget(true);
+    auto* trigger = version->AddComponent<toolkit::EventTrigger>();
+    trigger->onPress.Add(
+        [layer]
+        {
+            layer->_versionHeld = true;
+            layer->_versionHeldSeconds = 0;
+        });
+    trigger->onRelease.Add([layer] { layer->_versionHeld = false; });
     layer->_versionLabel = versionLabel;
+    layer->_version = version;
     return layer;
 }
 
@@ -194,6 +208,34 @@ void UILayerTitleMain::HideCustomLogin()
 {
     if (UICustomLoginView* login = _customLoginView.Get())
         login->OnDeactive();
+}
+
+void UILayerTitleMain::Update()
+{
+    if (!_versionHeld || !engine::Engine::Exists())
+        return;
+    _versionHeldSeconds += engine::Engine::Current().GetTime().unscaledDeltaTime();
+    if (_versionHeldSeconds < LONG_PRESS_SECONDS)
+        return;
+    // Once per press: holding on does not make the form blink.
+    _versionHeld = false;
+    UICustomLoginView* login = _customLoginView.Get();
+    if (login != nullptr && login->IsActive())
+        HideCustomLogin();
+    else
+        ShowCustomLogin();
+}
+
+bool UILayerTitleMain::TakesTouch(float screenX_, float screenY_) const
+{
+    const toolkit::Widget* hit = toolkit::UIInput::Instance().HitTest({screenX_, screenY_});
+    const UICustomLoginView* login = _customLoginView.Get();
+    const engine::Object* form = login != nullptr && login->IsActive() ? &login->GetObject() : nullptr;
+    for (const engine::Object* at = hit != nullptr ? &hit->GetObject() : nullptr; at != nullptr;
+         at = at->parent())
+        if (at == _version.Get() || at == form)
+            return true;
+    return false;
 }
 
 } // namespace mf

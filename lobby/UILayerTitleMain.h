@@ -1,6 +1,7 @@
 #pragma once
 // The title scene's only layer: the coast behind the game's logo, the version, notices about the
-// sign-in, the prompt to touch the screen to start and, on demand, the custom login form.
+// sign-in, the prompt to touch the screen to start and, on demand, the custom login form: a long
+// press on the version label shows it, another one hides it again.
 
 #include "engine/core/Handle.h"
 #include "lobby/UICustomLoginView.h"
@@ -24,6 +25,8 @@ public:
     static constexpr const char* LOGO_PATH = "Textures/Logo";
     // Seconds a notice stays before it fades out over as long again.
     static constexpr float NOTICE_SECONDS = 2.0f;
+    // How long the version label is held before the custom login form shows (or goes).
+    static constexpr float LONG_PRESS_SECONDS = 1.0f;
 
     // Builds the layer below parent_ (the title's UI root).
     static UILayerTitleMain* Create(engine::Object* parent_);
@@ -35,6 +38,11 @@ public:
     void ShowTouchToStart();
     void ShowCustomLogin();
     void HideCustomLogin();
+    // Whether a touch at the screen point belongs to the layer's own controls (the version label
+    // and the login form while it shows) rather than to the title's touch to start.
+    bool TakesTouch(float screenX_, float screenY_) const;
+
+    void Update() override;
 
     UINoticeMessageView* noticeMessageView() const { return _noticeMessageView.Get(); }
     UICustomLoginView* customLoginView() const { return _customLoginView.Get(); }
@@ -57,6 +65,9 @@ private:
     engine::Handle<toolkit::Label> _versionLabel;
     engine::Handle<toolkit::Label> _noticeLabel;
     engine::Handle<toolkit::Label> _touchToStartLabel;
+    engine::Handle<engine::Object> _version;
+    bool _versionHeld = false;
+    float _versionHeldSeconds = 0;
 };
 
 } // namespace mf

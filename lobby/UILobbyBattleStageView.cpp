@@ -35,28 +35,31 @@ UILobbyBattleStageView* UILobbyBattleStageView::Create(engine::Object* parent_,
     engine::Object* lockObject = UIBuilder::Object("Lock", object);
     toolkit::Sprite* lock = UIBuilder::Sprite(*lockObject, "Panel_Dark", BUTTON_SIZE, BUTTON_SIZE);
     lock->SetDepth(2);
-    // The padlock in the top left corner: a shackle of three bars over a body.
+    // The padlock on a round badge over the top left corner, clear of the stage number: a shackle of
+    // three bars over a body.
     engine::Object* padlock =
-        UIBuilder::Object("Padlock", lockObject, {-BUTTON_SIZE * 0.34f, BUTTON_SIZE * 0.34f, 0});
+        UIBuilder::Object("Padlock", lockObject, {-BUTTON_SIZE * 0.5f, BUTTON_SIZE * 0.5f, 0});
+    UIBuilder::Sprite(*padlock, "common_dot", 40, 40, toolkit::SpriteType::SIMPLE, UIColors::INK)
+        ->SetDepth(5);
     const engine::Color lockColor = UIColors::GOLD;
     const struct
     {
         float x, y, w, h;
-    } bars[] = {{-9, 10, 5, 16}, {9, 10, 5, 16}, {0, 17, 23, 5}, {0, -4, 30, 22}};
+    } bars[] = {{-6, 7, 4, 11}, {6, 7, 4, 11}, {0, 12, 16, 4}, {0, -3, 21, 15}};
     for (const auto& bar : bars)
         UIBuilder::Rect(*UIBuilder::Object("Bar", padlock, {bar.x, bar.y, 0}), bar.w, bar.h, lockColor)
             ->SetDepth(6);
-    UIBuilder::Rect(*UIBuilder::Object("Keyhole", padlock, {0, -4, 0}), 5, 10, UIColors::INK)->SetDepth(7);
+    UIBuilder::Rect(*UIBuilder::Object("Keyhole", padlock, {0, -3, 0}), 4, 7, UIColors::INK)->SetDepth(7);
     view->_lockWidget = lock;
 
     // Absent: a faint dot where a stage would be.
-    toolkit::Sprite* empty = UIBuilder::Sprite(*UIBuilder::Object("Empty", object), "common_slot", 60, 60,
+    toolkit::Sprite* empty = UIBuilder::Sprite(*UIBuilder::Object("Empty", object), "common_slot", 48, 48,
                                                toolkit::SpriteType::SLICED, {255, 255, 255, 90});
     empty->SetDepth(2);
     view->_emptyWidget = empty;
 
     engine::Object* labelObject = UIBuilder::Object("StageLabel", object, {0, -4, 0});
-    toolkit::Label* label = UIBuilder::Label(*labelObject, "", 44, BUTTON_SIZE, 56, UIColors::INK);
+    toolkit::Label* label = UIBuilder::Label(*labelObject, "", 40, BUTTON_SIZE - 8, 52, UIColors::INK);
     label->SetAlignment(toolkit::Alignment::CENTER);
     label->SetMultiLine(false);
     label->SetDepth(5);
@@ -64,8 +67,8 @@ UILobbyBattleStageView* UILobbyBattleStageView::Create(engine::Object* parent_,
 
     // Cleared: a star badge on the top right corner.
     toolkit::Sprite* clear =
-        UIBuilder::Sprite(*UIBuilder::Object("Clear", object, {BUTTON_SIZE * 0.36f, BUTTON_SIZE * 0.36f, 0}),
-                          "Icon_Ingame_Cri", 48, 48, toolkit::SpriteType::SIMPLE);
+        UIBuilder::Sprite(*UIBuilder::Object("Clear", object, {BUTTON_SIZE * 0.46f, BUTTON_SIZE * 0.46f, 0}),
+                          "Icon_Ingame_Cri", 40, 40, toolkit::SpriteType::SIMPLE);
     clear->SetDepth(6);
     view->_clearSprite = clear;
     return view;

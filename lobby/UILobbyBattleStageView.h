@@ -18,7 +18,7 @@ namespace mf
 class UILobbyBattleStageView final : public BaseView
 {
 public:
-    static constexpr float BUTTON_SIZE = 112;
+    static constexpr float BUTTON_SIZE = 84;
 
     static UILobbyBattleStageView* Create(engine::Object* parent_, const engine::Vector3& position_);
 

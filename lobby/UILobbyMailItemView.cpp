@@ -1,10 +1,10 @@
 #include "lobby/UILobbyMailItemView.h"
 
 #include "app/LogManager.h"
+#include "battle/view/UILayerGameResult.h"
 #include "engine/core/Object.h"
 #include "tables/RewardTables.h"
 #include "tables/StringTable.h"
-#include "ui/UILayerGameResult.h"
 #include "ui/UISimpleLabelView.h"
 
 namespace mf

@@ -1,9 +1,9 @@
 #pragma once
 // One row of the mailbox: the reward's picture and amount, its description and the receive button.
 
+#include "battle/view/UILayerGameResult.h"
 #include "engine/core/Handle.h"
 #include "toolkit/Label.h"
-#include "ui/UILayerGameResult.h"
 #include "ui/UISimpleLabelView.h"
 #include "ui/UIViewBase.h"
 #include "user/UserMail.h"

@@ -5,6 +5,7 @@
 #include "app/SoundManager.h"
 #include "battle/replay/ChallengeBattle.h"
 #include "engine/core/Object.h"
+#include "server/CouponOptions.h"
 #include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
 #include "toolkit/Button.h"
@@ -395,12 +396,12 @@ void UILobbyOptionCoupon::_Initialize()
     if (!useCoupon)
         useCoupon = [](const std::string& code_)
         {
-            OptionManager::instance().UseCoupon(code_);
+            CouponOptions::instance().UseCoupon(code_);
         };
     if (!resetCoupon)
         resetCoupon = []
         {
-            OptionManager::instance().ResetCoupon();
+            CouponOptions::instance().ResetCoupon(&OptionManager::instance().couponList());
         };
     _checkClickID = Bind(_checkView.Get(), [this] { OnClickCheck(); });
 }

@@ -142,7 +142,7 @@ public:
     toolkit::InputField* valueLabel() const { return _valueLabel.Get(); }
     UISimpleLabelView* checkView() const { return _checkView.Get(); }
 
-    // Where a typed code goes and what a visit refreshes; the option manager unless replaced.
+    // Where a typed code goes and what a visit refreshes; the coupon options unless replaced.
     std::function<void(const std::string&)> useCoupon;
     std::function<void()> resetCoupon;
 

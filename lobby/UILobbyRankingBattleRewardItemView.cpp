@@ -1,6 +1,7 @@
 #include "lobby/UILobbyRankingBattleRewardItemView.h"
 
 #include "app/LogManager.h"
+#include "battle/view/UILayerGameResult.h"
 #include "quest/QuestData.h"
 #include "tables/QuestTable.h"
 #include "tables/RewardTables.h"
@@ -8,7 +9,6 @@
 #include "tables/TableManager.h"
 #include "toolkit/Button.h"
 #include "ui/UIBuilder.h"
-#include "ui/UILayerGameResult.h"
 #include "ui/UISimpleLabelView.h"
 
 namespace mf

@@ -2,11 +2,11 @@
 // One wave goal of the ranking battle in its list: the wave to reach, the rewards it pays, and a
 // claim button whose look follows the quest's state.
 
+#include "battle/view/UILayerGameResult.h"
 #include "engine/core/Handle.h"
 #include "toolkit/Label.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
-#include "ui/UILayerGameResult.h"
 #include "ui/UISimpleLabelView.h"
 #include "ui/UIViewBase.h"
 

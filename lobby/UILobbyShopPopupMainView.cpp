@@ -4,6 +4,7 @@
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "battle/GameReward.h"
+#include "battle/view/UILayerGameResult.h"
 #include "engine/core/Object.h"
 #include "lobby/UILayerLobbyShopPopup.h"
 #include "shop/ShopData.h"
@@ -12,7 +13,6 @@
 #include "tables/RewardTables.h"
 #include "tables/StringTable.h"
 #include "tables/TableManager.h"
-#include "ui/UILayerGameResult.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UISimpleLabelView.h"
 

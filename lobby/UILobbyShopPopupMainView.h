@@ -3,13 +3,13 @@
 // yes and no buttons. Yes runs the purchase and answers with the result message.
 
 #include "app/ImageAdjustment.h"
+#include "battle/view/UILayerGameResult.h"
 #include "engine/core/Handle.h"
 #include "shop/RandomBoxRoll.h"
 #include "shop/ShopUtil.h"
 #include "toolkit/Label.h"
 #include "toolkit/Sprite.h"
 #include "ui/BaseView.h"
-#include "ui/UILayerGameResult.h"
 #include "ui/UISimpleLabelView.h"
 
 #include <memory>

@@ -10,6 +10,7 @@
 #include "user/IOProcessManager.h"
 #include "user/UserManager.h"
 
+#include <boost/json/object.hpp>
 #include <fmt/format.h>
 
 namespace mf

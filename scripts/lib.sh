@@ -25,9 +25,9 @@ mf_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
-# mf_build PRESET [targets...]
+# mf_build PRESET [targets...]; MF_CMAKE_FLAGS adds options to the configure step (-DMF_TESTS=ON).
 mf_build() {
   local preset=$1; shift
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" ${MF_CMAKE_FLAGS:-} >/dev/null
   cmake --build --preset "$preset" --parallel "$(nproc)" ${1:+--target "$@"}
 }

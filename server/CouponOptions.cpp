@@ -39,6 +39,12 @@ engine::Routine WaitFor(const bool* answered_)
 
 } // namespace
 
+CouponOptions& CouponOptions::instance()
+{
+    static CouponOptions coupon;
+    return coupon;
+}
+
 bool CouponOptions::ResetCoupon(std::vector<std::string>* couponList_)
 {
     if (!IsLogin())

@@ -19,6 +19,9 @@ public:
 
     static constexpr int COUPON_REFRESH_DELAY_MIN = 10;
 
+    // The options screen's one; the server manager's UnInitialize makes it new again.
+    static CouponOptions& instance();
+
     // Starts the refresh when signed in and the last one is more than 10 minutes old; the refresh
     // clears couponList_ first, and the list must outlive it. True when it started.
     bool ResetCoupon(std::vector<std::string>* couponList_);

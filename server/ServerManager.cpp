@@ -6,6 +6,7 @@
 #include "engine/routine/Waits.h"
 #include "server/AccountCommands.h"
 #include "server/Authentication.h"
+#include "server/CouponOptions.h"
 #include "server/ServerUi.h"
 #include "services/games_service/GamesService.h"
 #include "shop/ShopManager.h"
@@ -88,6 +89,7 @@ void ServerManager::UnInitialize()
     _chart = std::make_unique<Chart>();
     _currentVersion.clear();
     _moveNext = false;
+    CouponOptions::instance() = CouponOptions();
 }
 
 void ServerManager::_ConnectLogs()

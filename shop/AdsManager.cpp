@@ -16,6 +16,7 @@
 #include "user/IOProcessManager.h"
 #include "user/UserManager.h"
 
+#include <boost/json/object.hpp>
 #include <cstdio>
 #include <fmt/format.h>
 

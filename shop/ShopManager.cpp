@@ -13,6 +13,7 @@
 #include "user/UserManager.h"
 
 #include <algorithm>
+#include <boost/json/object.hpp>
 #include <fmt/format.h>
 
 namespace mf

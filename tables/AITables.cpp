@@ -1,5 +1,7 @@
 #include "tables/AITables.h"
 
+#include "tables/TableCells.h"
+
 namespace mf
 {
 
@@ -57,5 +59,9 @@ std::string_view AIJobUtil::GetCardAttackSpriteName(AIJobType jobType_)
         return {};
     }
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<AIMoveTableInfo>;
+template class Table<AIAtkTableInfo>;
 
 } // namespace mf

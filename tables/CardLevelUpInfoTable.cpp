@@ -1,5 +1,6 @@
 #include "tables/CardLevelUpInfoTable.h"
 
+#include "tables/TableCells.h"
 #include "tables/TableLog.h"
 
 #include <algorithm>
@@ -99,5 +100,8 @@ void CardLevelUpInfoTable::_OnUnInitialize()
         group.UnInitialze();
     _cardLevelUpDicByGroup.Clear();
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<CardLevelUpInfoTableInfo>;
 
 } // namespace mf

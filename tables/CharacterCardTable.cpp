@@ -1,5 +1,6 @@
 #include "tables/CharacterCardTable.h"
 
+#include "tables/TableCells.h"
 #include "tables/TableLog.h"
 
 namespace mf
@@ -85,5 +86,8 @@ void CharacterCardTable::_OnUnInitialize()
     _groupIDSet.Clear();
     _infoDicByGroupGrade.Clear();
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<CharacterCardTableInfo>;
 
 } // namespace mf

@@ -1,5 +1,7 @@
 #include "tables/ConstTable.h"
 
+#include "tables/TableCells.h"
+
 #include <cmath>
 
 namespace mf
@@ -69,5 +71,8 @@ int ConstTable::GetInt(int id_) const
         return INVALID_VALUE;
     return static_cast<int>(value);
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<ConstTableInfo>;
 
 } // namespace mf

@@ -1,5 +1,7 @@
 #include "tables/QuestTable.h"
 
+#include "tables/TableCells.h"
+
 #include <algorithm>
 
 namespace mf
@@ -32,5 +34,8 @@ void QuestTable::_IndexRows(std::span<Info> rows_)
     for (const Info& row : rows_)
         _AddInfoIfNew(row); // first row wins, silently
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<QuestTableInfo>;
 
 } // namespace mf

@@ -1,5 +1,7 @@
 #include "tables/ResourceTables.h"
 
+#include "tables/TableCells.h"
+
 #include <vector>
 
 namespace mf
@@ -95,5 +97,10 @@ std::span<const int> FxTable::ID::All()
                               KILL_BUFF_FX,         CARD_LEVEL_UP_FX};
     return ids;
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<ResourceTableInfo>;
+template class Table<SoundTableInfo>;
+template class Table<FxTableInfo>;
 
 } // namespace mf

@@ -1,5 +1,7 @@
 #include "tables/RewardTables.h"
 
+#include "tables/TableCells.h"
+
 namespace mf
 {
 
@@ -93,5 +95,10 @@ void ShopTable::_IndexRows(std::span<Info> rows_)
     for (const Info& row : rows_)
         _AddInfoIfNew(row);
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<RewardTableInfo>;
+template class Table<RandomBoxTableInfo>;
+template class Table<ShopTableInfo>;
 
 } // namespace mf

@@ -1,5 +1,7 @@
 #include "tables/SkillTables.h"
 
+#include "tables/TableCells.h"
+
 namespace mf
 {
 
@@ -86,5 +88,10 @@ int StatusEffectTableInfo::GetSkillID(int index_) const
 {
     return ArrayElement(_skillIDs, index_);
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<BuffTableInfo>;
+template class Table<SkillTableInfo>;
+template class Table<StatusEffectTableInfo>;
 
 } // namespace mf

@@ -1,5 +1,6 @@
 #include "tables/StringTable.h"
 
+#include "tables/TableCells.h"
 #include "tables/TableManager.h"
 
 namespace mf
@@ -165,5 +166,8 @@ std::span<const int> StringTable::ID::All()
     };
     return ids;
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<StringTableInfo>;
 
 } // namespace mf

@@ -1,11 +1,12 @@
 #pragma once
 // The common shape of a table: the row array read from its file, the id map built by LoadComplete,
-// and the three duplicate rules. Each table adds the lookups of its own kind.
+// and the three duplicate rules. Each table adds the lookups of its own kind; its .cpp instantiates
+// the table (template class Table<Info>) after tables/TableCells.h, which reads the rows.
 
 #include "tables/ITable.h"
 #include "tables/OrderedMap.h"
 
-#include <boost/json/value.hpp>
+#include <boost/json/fwd.hpp>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -54,7 +55,7 @@ public:
         _OnUnInitialize();
     }
 
-    void ReadRows(const boost::json::value& root_) override { ReadRowArray(_infos, root_, ROW_ARRAY_NAME); }
+    void ReadRows(const boost::json::value& root_) override;
 
     std::vector<const ITableInfo*> GetFileRows() const override
     {
@@ -95,12 +96,7 @@ public:
 
     // Reads a row array from a node, as the row loader reads any array column.
     static void ReadRowArray(std::optional<std::vector<TInfo>>& rows_, const boost::json::value& node_,
-                             std::string_view key_)
-    {
-        const boost::json::object* object = node_.if_object();
-        const boost::json::value* value = object != nullptr ? object->if_contains(key_) : nullptr;
-        CellCodec<std::optional<std::vector<TInfo>>>::Read(rows_, value != nullptr ? *value : node_);
-    }
+                             std::string_view key_);
 
 protected:
     // Default indexing: rule (a), every row added without checking.

@@ -1,4 +1,4 @@
-#include "tables/TableColumn.h"
+#include "tables/TableCells.h"
 
 #include <boost/json/serialize.hpp>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "tables/TableInfoTable.h"
 
-#include "tables/Table.h"
+#include "tables/TableCells.h"
 
 namespace mf
 {

@@ -1,5 +1,7 @@
 #include "tables/ValidatorTable.h"
 
+#include "tables/TableCells.h"
+
 namespace mf
 {
 
@@ -16,5 +18,8 @@ std::span<const TableColumn> ValidatorTableInfo::Columns()
     };
     return columns;
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<ValidatorTableInfo>;
 
 } // namespace mf

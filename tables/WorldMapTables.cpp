@@ -1,6 +1,7 @@
 #include "tables/WorldMapTables.h"
 
 #include "tables/ArrayCells.h"
+#include "tables/TableCells.h"
 #include "tables/TableLog.h"
 
 #include <algorithm>
@@ -188,5 +189,9 @@ void RespawnTable::_IndexRows(std::span<Info> rows_)
         _AddInfoOrThrow(row);
     }
 }
+
+// The tables are instantiated here, where their rows are read.
+template class Table<WorldMapTableInfo>;
+template class Table<RespawnTableInfo>;
 
 } // namespace mf

@@ -4,6 +4,7 @@
 // battle keeps a fixed ring of them and restarts the oldest for each new number.
 
 #include "app/StringBuilderBinder.h"
+#include "battle/DamageFontType.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math3D.h"
 #include "engine/core/Object.h"
@@ -12,7 +13,6 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
-#include "ui/DamageFontType.h"
 
 #include <climits>
 #include <cstdint>

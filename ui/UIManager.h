@@ -4,10 +4,10 @@
 // message popup, waiting, screen fader, tutorial popup) made from their templates at every scene
 // start.
 
+#include "app/SceneType.h"
 #include "app/Shaker.h"
 #include "engine/core/Handle.h"
 #include "toolkit/UIRoot.h"
-#include "ui/SceneType.h"
 #include "ui/UILayerAbstract.h"
 #include "ui/UILayerType.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every in-memory record saved as one backend row: the row's id and the row's columns.
 
-#include <boost/json/object.hpp>
+#include <boost/json/fwd.hpp>
 #include <string>
 
 namespace mf

@@ -7,8 +7,7 @@
 
 #include "user/IOProcessType.h"
 
-#include <boost/json/array.hpp>
-#include <boost/json/object.hpp>
+#include <boost/json/fwd.hpp>
 #include <functional>
 #include <string>
 

@@ -8,6 +8,8 @@
 #include "user/ServerRow.h"
 #include "user/UserManager.h"
 
+#include <boost/json/object.hpp>
+
 namespace mf
 {
 

@@ -4,6 +4,8 @@
 #include "user/RecordOwners.h"
 #include "user/ServerRow.h"
 
+#include <boost/json/object.hpp>
+
 namespace mf
 {
 

@@ -8,6 +8,9 @@
 #include "user/ServerRow.h"
 #include "user/UserManager.h"
 
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
 namespace mf
 {
 
@@ -35,7 +38,7 @@ void IOPMail::_WriteData()
         if (!_RequireBackend("_WriteData"))
             return CompleteWriteData(false);
         if (!mail->HasData())
-            return CompleteWriteData(false); // no row known: nothing to delete
+            return CompleteWriteData(true); // no row known: nothing to delete, nothing left to send
         std::weak_ptr<bool> alive = _AliveToken();
         GameDataBackend::Get()->DeleteRow(DataTableType::Mail, mail->inDate(),
                                           [this, alive, mail](bool success_)

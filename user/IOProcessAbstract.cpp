@@ -9,6 +9,9 @@
 #include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
 namespace mf
 {
 
@@ -62,6 +65,7 @@ void IOProcessAbstract::CompleteWriteData(bool success_)
     _CompleteWriteData(success_);
     _isWaitingForResponse = false;
     IOProcessManager& manager = IOProcessManager::instance();
+    manager.OnWriteComplete(GetIOProcessType(), success_);
     if (manager.GetWaitingQueCount() == 0 && manager.isActive())
         UserDataHooks::instance().HideWaiting();
     // A copy: the callback may request this record again and replace the stored one.

@@ -6,7 +6,7 @@
 #include "user/IOProcessType.h"
 #include "user/SaveCallback.h"
 
-#include <boost/json/object.hpp>
+#include <boost/json/fwd.hpp>
 #include <chrono>
 #include <functional>
 #include <memory>

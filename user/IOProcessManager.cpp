@@ -96,6 +96,7 @@ void IOProcessManager::UnInitialize()
         _waitingQueue.pop_front();
         _Release(data);
     }
+    _unsaved.reset();
     _isActive = false;
     _isInitialize = false;
 }
@@ -213,6 +214,29 @@ void IOProcessManager::Update()
         WriteData(type, callBack);
     else if (ioType == IOType::READ)
         ReadData(type, callBack);
+}
+
+void IOProcessManager::OnWriteComplete(IOProcessType type_, bool success_)
+{
+    const auto index = static_cast<std::size_t>(type_);
+    if (index >= _unsaved.size())
+        return;
+    if (!success_)
+    {
+        _unsaved.set(index);
+        return;
+    }
+    _unsaved.reset(index);
+    // Only after a success: while the backend stays away nothing is sent over and over.
+    for (std::size_t i = 0; i < _unsaved.size(); ++i)
+        if (_unsaved.test(i))
+            _Enqueue(static_cast<IOProcessType>(i), IOType::WRITE, nullptr);
+}
+
+bool IOProcessManager::IsUnsaved(IOProcessType type_) const
+{
+    const auto index = static_cast<std::size_t>(type_);
+    return index < _unsaved.size() && _unsaved.test(index);
 }
 
 bool IOProcessManager::IsConditionWriteByTime(IOProcessType type_, float seconds_) const

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the reads and writes of the saved records strictly one at a time from the main loop. A request
 // that cannot start at once waits in a FIFO queue where equal requests merge; switching the pipeline
-// off collects the writes of a batch of changes, which then go out one per frame.
+// off collects the writes of a batch of changes, which then go out one per frame. A record whose write
+// failed (the backend could not be reached) is written again after the next write that goes through,
+// so what the player earned meanwhile reaches the backend once it answers again.
 
 #include "app/IPoolObject.h"
 #include "user/IOProcessAbstract.h"
@@ -9,6 +11,7 @@
 #include "user/SaveCallback.h"
 
 #include <array>
+#include <bitset>
 #include <deque>
 #include <memory>
 
@@ -69,6 +72,11 @@ public:
     // The process of a record; null for a type without one.
     IOProcessAbstract* GetProcess(IOProcessType type_) const;
 
+    // A record's write has ended: a failure marks it to be written again, a success sends every
+    // record so marked.
+    void OnWriteComplete(IOProcessType type_, bool success_);
+    bool IsUnsaved(IOProcessType type_) const;
+
 private:
     IOProcessManager() = default;
 
@@ -80,6 +88,7 @@ private:
 
     std::array<std::unique_ptr<IOProcessAbstract>, static_cast<std::size_t>(IOProcessType::MAX)> _dataDic;
     std::deque<WaitingData*> _waitingQueue;
+    std::bitset<static_cast<std::size_t>(IOProcessType::MAX)> _unsaved;
     bool _isActive = false;
     bool _isInitialize = false;
 };

@@ -2,7 +2,7 @@
 // Reading a backend data-table row: every column value is an object with one key naming its type,
 // "S" (text), "N" (number as text), "BOOL" or "M" (a map of further typed values).
 
-#include <boost/json/object.hpp>
+#include <boost/json/fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "tables/TableManager.h"
 #include "user/IOProcessManager.h"
 
+#include <boost/json/object.hpp>
 #include <fmt/format.h>
 
 namespace mf

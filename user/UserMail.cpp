@@ -8,6 +8,7 @@
 #include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
+#include <boost/json/object.hpp>
 #include <fmt/format.h>
 
 namespace mf

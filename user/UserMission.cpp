@@ -4,6 +4,8 @@
 #include "tables/WorldMapTables.h"
 #include "user/IOProcessManager.h"
 
+#include <boost/json/object.hpp>
+
 namespace mf
 {
 

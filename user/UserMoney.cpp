@@ -3,6 +3,8 @@
 #include "app/LogManager.h"
 #include "user/IOProcessManager.h"
 
+#include <boost/json/object.hpp>
+
 namespace mf
 {
 

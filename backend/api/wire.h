@@ -17,6 +17,7 @@ inline constexpr std::string_view typeText = "S";
 inline constexpr std::string_view typeNumber = "N";
 inline constexpr std::string_view typeBool = "BOOL";
 inline constexpr std::string_view typeMap = "M";
+inline constexpr std::string_view typeNull = "NULL";
 
 // Paths. {table}, {inDate}, {fileId}, {uuid} are path segments.
 inline constexpr std::string_view pathVersion = "/v1/version";
@@ -38,6 +39,13 @@ inline constexpr std::string_view pathPeriodicRanks = "/v1/ranks/periodic"; // [
 inline constexpr std::string_view pathLogs = "/v1/logs";
 inline constexpr std::string_view pathGamesDeviceToken = "/games/v1/token";
 inline constexpr std::string_view pathGamesKeys = "/games/v1/keys";
+// The segment after {uuid} that asks for the player's own rank.
+inline constexpr std::string_view segmentMe = "me";
+
+// Query parameters (whole numbers).
+inline constexpr std::string_view queryLimit = "limit";
+inline constexpr std::string_view queryOffset = "offset";
+inline constexpr std::string_view queryRange = "range";
 
 // Request and answer fields.
 inline constexpr std::string_view keyId = "id";
@@ -81,6 +89,10 @@ inline constexpr std::string_view keyTimestamp = "timestamp";
 inline constexpr std::string_view keySignature = "signature";
 inline constexpr std::string_view keyAccountId = "accountId";
 inline constexpr std::string_view keyIssuer = "issuer";
+
+// The federations a sign-in names: the games service's tokens, and an id with a password.
+inline constexpr std::string_view federationGoogle = "google";
+inline constexpr std::string_view federationCustom = "custom";
 
 // What a device signs to ask the games-service stand-in for an id token: this prefix followed by
 // the timestamp in seconds, as decimal text.

@@ -1,11 +1,9 @@
 #include "battle/view/GameScene.h"
 
 #include "app/ApplicationManager.h"
-#include "app/BattlePlayerHooks.h"
 #include "app/FxManager.h"
 #include "app/LogManager.h"
 #include "app/ReplayStore.h"
-#include "app/ReplayWatcher.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "app/StaticWaits.h"
@@ -15,18 +13,19 @@
 #include "battle/GameManager.h"
 #include "battle/TileView.h"
 #include "battle/view/UILayerGame.h"
+#include "battle/view/UILayerGameResult.h"
 #include "battle/view/UILayerGameUI.h"
+#include "battle/view/UILayerGameUITop.h"
 #include "battle/view/UIWaitingCardBoardView.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "server/BattlePlayerHooks.h"
 #include "tables/StringTable.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
 #include "toolkit/Tweens.h"
 #include "toolkit/UIRoot.h"
-#include "ui/UILayerGameResult.h"
-#include "ui/UILayerGameUITop.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UILayerScreenFader.h"
 #include "ui/UILayerTutorialPopup.h"
@@ -210,9 +209,8 @@ void GameScene::ShowBattleLayers()
 
 void GameScene::ShowResultLayer()
 {
-    // A watched replay is no battle of the player's.
-    if (!ReplayWatcher::IsWatching())
-        ReplayStore::instance().Keep(GameManager::instance().lastReplay());
+    // Kept only while the store is open: a watched replay closes it, the tools never open it.
+    ReplayStore::instance().Keep(GameManager::instance().lastReplay());
     UIManager::instance().ShowLayer(UILayerType::GAME_RESULT);
 }
 

@@ -11,6 +11,7 @@
 #include "battle/view/UnitView.h"
 #include "tables/CharacterCardTable.h"
 #include "tables/WorldMapTables.h"
+#include "toolkit/ScreenFill.h"
 #include "ui/DamageFont.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIPanelExtension.h"
@@ -51,6 +52,10 @@ UILayerGame* UILayerGame::Create(engine::Object* parent_)
     engine::Object* shadow = UIBuilder::Object("SubBg", object);
     layer->_subBgTexture = UIBuilder::Rect(*shadow, 1280, 720, {0, 0, 0, 0});
     layer->_subBgTexture.Get()->SetDepth(1);
+    // The place and its shadow cover the whole screen at any aspect, cut at the long sides; the board
+    // stays at the design's scale in the middle.
+    bg->AddComponent<toolkit::ScreenFill>()->SetMode(toolkit::FillMode::COVER);
+    shadow->AddComponent<toolkit::ScreenFill>()->SetMode(toolkit::FillMode::COVER);
     layer->_tileMapWidget = UIBuilder::Object("TileMap", object, {0, BOARD_Y, 0});
     // The board fits between the top bar and the hand.
     layer->_tileMapWidget.Get()->SetLocalScale({BOARD_SCALE, BOARD_SCALE, 1});

@@ -8,6 +8,7 @@
 #include "battle/GameManager.h"
 #include "battle/TurnLogic.h"
 #include "battle/view/CardView.h"
+#include "battle/view/UILayerGameUITop.h"
 #include "battle/view/UIWaitingCardBoardView.h"
 #include "engine/core/Random.h"
 #include "tables/ConstTable.h"
@@ -16,7 +17,6 @@
 #include "toolkit/Tweens.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIGameBuffView.h"
-#include "ui/UILayerGameUITop.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanelExtension.h"
 #include "ui/UISimpleLabelView.h"
@@ -189,13 +189,13 @@ UILayerGameUI* UILayerGameUI::Create(engine::Object* parent_)
     layer->_waitingCardBoardView = UIWaitingCardBoardView::Create(object, {-40, -262, 0});
     layer->_endTurnButton =
         UIBuilder::Button(object, "EndTurn", "", {565, -272, 0}, 140, 110, UIColors::CORAL);
-    // Captions keep to one line in every language; a long one gets smaller type, never a broken word.
-    for (UISimpleLabelView* button : {layer->_endTurnButton})
-        if (toolkit::Label* label = button->label())
-        {
-            label->SetMultiLine(false);
-            label->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
-        }
+    // Captions keep to one line at first and a long one gets smaller type, never a broken word; the
+    // end-turn caption may take a second line between its words (see _RefreshTexts).
+    if (toolkit::Label* label = layer->_endTurnButton->label())
+    {
+        label->SetMultiLine(false);
+        label->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    }
     layer->_deckButton = UIBuilder::Button(object, "Deck", "", {580, 322, 0}, 110, 50);
     layer->_pauseButton = UIBuilder::Button(object, "Pause", "", {480, 322, 0}, 70, 50);
     // The pause sign is drawn, not written: it reads the same in every language.
@@ -323,7 +323,14 @@ void UILayerGameUI::_OnRefresh()
 void UILayerGameUI::_RefreshTexts()
 {
     if (_endTurnButton != nullptr)
-        _endTurnButton->SetText(StringTable::Get(END_TURN_STRING_ID));
+    {
+        // The tall button holds a caption of several words ("Fin del turno") on two lines at its full
+        // size; one without spaces (Japanese) stays on one line rather than break between its letters.
+        const std::string caption = StringTable::Get(END_TURN_STRING_ID);
+        if (toolkit::Label* label = _endTurnButton->label())
+            label->SetMultiLine(caption.find(' ') != std::string::npos);
+        _endTurnButton->SetText(caption);
+    }
     if (_deckButton != nullptr)
         _deckButton->SetText(StringTable::Get(DECK_STRING_ID));
     if (_timeScaleToggle != nullptr)

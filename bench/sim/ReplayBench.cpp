@@ -1,7 +1,7 @@
 // Verifying replays of the ranking battle, as the verifier beside the service does, and their size.
 
-#include "battle/replay/ReplayVerifier.h"
-#include "battle/sim/BattleSimulator.h"
+#include "game/replay/ReplayVerifier.h"
+#include "game/sim/BattleSimulator.h"
 
 #include <benchmark/benchmark.h>
 

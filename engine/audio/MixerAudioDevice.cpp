@@ -82,7 +82,7 @@ MixerClip* AsMixerClip(const std::shared_ptr<AudioClip>& clip_)
 
 } // namespace
 
-std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error_)
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(int chunkSamples_, std::string& error_)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
@@ -90,7 +90,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error_)
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3); // WAV needs nothing; other formats are optional
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, chunkSamples_) != 0)
     {
         error_ = Mix_GetError();
         Mix_Quit();

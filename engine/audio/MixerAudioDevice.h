@@ -14,8 +14,9 @@ namespace engine
 class MixerAudioDevice final : public AudioDevice
 {
 public:
-    // Opens the audio device; null with the reason in error_ when there is none.
-    static std::unique_ptr<MixerAudioDevice> Open(std::string& error_);
+    // Opens the audio device with a buffer of chunkSamples_ samples (a closing device waits for the
+    // buffer in flight); null with the reason in error_ when there is none.
+    static std::unique_ptr<MixerAudioDevice> Open(int chunkSamples_, std::string& error_);
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;

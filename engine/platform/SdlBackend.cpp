@@ -149,12 +149,14 @@ void SdlBackend::_StartAudio()
         std::string error;
         if (_settings.kind == BackendKind::WINDOW)
         {
-            _audio = MixerAudioDevice::Open(error); // a window plays on the real device
+            _audio = MixerAudioDevice::Open(1024, error); // a window plays on the real device
         }
         else
         {
+            // Nobody listens to the silent device: a short buffer, as its closing thread sleeps out
+            // the whole buffer in flight (46 ms at 1024 samples, a quarter of that here).
             const DefaultDriverHint audioDriver(SDL_HINT_AUDIODRIVER, "dummy");
-            _audio = MixerAudioDevice::Open(error);
+            _audio = MixerAudioDevice::Open(256, error);
         }
         if (_audio == nullptr)
             Log::Warning("Backend: no sound ({}); going on silent", error);

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <algorithm>
 
 namespace engine
 {
@@ -18,11 +17,8 @@ FontCache::FontCache(std::string fontPath_) : _fontPath(std::move(fontPath_))
 
 FontCache::~FontCache()
 {
-    for (auto& [size, font] : _fonts)
-    {
-        if (font != nullptr)
-            TTF_CloseFont(font);
-    }
+    if (_face != nullptr)
+        TTF_CloseFont(_face);
     if (_ttfReady)
         TTF_Quit();
 }
@@ -36,31 +32,28 @@ TTF_Font* FontCache::Get(int pixelSize_)
         Log::Error("FontCache: text size {} outside 1..{}", pixelSize_, kMaxPixelSize);
         return nullptr;
     }
-    const auto found = _fonts.find(pixelSize_);
-    if (found != _fonts.end())
+    if (_failedSizes.count(pixelSize_) > 0)
+        return nullptr;
+    if (_face != nullptr && _faceSize == pixelSize_)
+        return _face;
+    if (_face == nullptr)
+        _face = TTF_OpenFont(_fontPath.c_str(), pixelSize_);
+    else if (TTF_SetFontSize(_face, pixelSize_) != 0)
     {
-        if (found->second != nullptr)
-            _recent.splice(_recent.begin(), _recent, std::find(_recent.begin(), _recent.end(), pixelSize_));
-        return found->second;
+        _faceSize = 0;
+        Log::Error("FontCache: cannot set the font {} to size {}: {}", _fontPath, pixelSize_, TTF_GetError());
+        _failedSizes.insert(pixelSize_);
+        return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(_fontPath.c_str(), pixelSize_);
-    if (font == nullptr)
+    if (_face == nullptr)
     {
         Log::Error("FontCache: cannot open the font {} at size {}: {}", _fontPath, pixelSize_,
                    TTF_GetError());
-        _fonts.emplace(pixelSize_, nullptr);
+        _failedSizes.insert(pixelSize_);
         return nullptr;
     }
-    while (_recent.size() >= kMaxOpenFaces)
-    {
-        const int oldest = _recent.back();
-        _recent.pop_back();
-        TTF_CloseFont(_fonts[oldest]);
-        _fonts.erase(oldest);
-    }
-    _fonts.emplace(pixelSize_, font);
-    _recent.push_front(pixelSize_);
-    return font;
+    _faceSize = pixelSize_;
+    return _face;
 }
 
 SDL_Surface* FontCache::Render(const std::string& utf8_, int pixelSize_, Color color_, int wrapWidth_)

@@ -44,6 +44,17 @@ std::string Path(std::string_view base_, std::initializer_list<std::string_view>
     return path;
 }
 
+// "?name=value&..." of whole numbers.
+std::string Query(std::initializer_list<std::pair<std::string_view, int64_t>> pairs_)
+{
+    std::string query;
+    for (const auto& [name, value] : pairs_)
+    {
+        query += (query.empty() ? "?" : "&") + std::string(name) + "=" + std::to_string(value);
+    }
+    return query;
+}
+
 } // namespace
 
 BackendClient::BackendClient(BackendSettings settings_)
@@ -271,7 +282,7 @@ void BackendClient::UpdateRow(const std::string& table_, const std::string& inDa
 
 void BackendClient::GetMyRows(const std::string& table_, int limit_, Callback callback_)
 {
-    Send("GET", TablePath(table_) + "?limit=" + std::to_string(limit_), nullptr, Access::SESSION,
+    Send("GET", TablePath(table_) + Query({{api::queryLimit, limit_}}), nullptr, Access::SESSION,
          std::move(callback_));
 }
 
@@ -327,15 +338,15 @@ void BackendClient::UpdateRealtimeRank(const std::string& table_, const std::str
 
 void BackendClient::GetMyRealtimeRank(const std::string& uuid_, int range_, Callback callback_)
 {
-    Send("GET", Path(api::pathRealtimeRanks, {uuid_, "me"}) + "?range=" + std::to_string(range_), nullptr,
-         Access::SESSION, std::move(callback_));
+    Send("GET", Path(api::pathRealtimeRanks, {uuid_, api::segmentMe}) + Query({{api::queryRange, range_}}),
+         nullptr, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::GetRealtimeRankTop(const std::string& uuid_, int offset_, int limit_, Callback callback_)
 {
     Send("GET",
-         Path(api::pathRealtimeRanks, {uuid_}) + "?offset=" + std::to_string(offset_) +
-             "&limit=" + std::to_string(limit_),
+         Path(api::pathRealtimeRanks, {uuid_}) +
+             Query({{api::queryOffset, offset_}, {api::queryLimit, limit_}}),
          nullptr, Access::SESSION, std::move(callback_));
 }
 
@@ -346,8 +357,8 @@ void BackendClient::GetPeriodicRankTables(Callback callback_)
 
 void BackendClient::GetMyPeriodicRank(const std::string& uuid_, int range_, Callback callback_)
 {
-    Send("GET", Path(api::pathPeriodicRanks, {uuid_, "me"}) + "?range=" + std::to_string(range_), nullptr,
-         Access::SESSION, std::move(callback_));
+    Send("GET", Path(api::pathPeriodicRanks, {uuid_, api::segmentMe}) + Query({{api::queryRange, range_}}),
+         nullptr, Access::SESSION, std::move(callback_));
 }
 
 // Logs

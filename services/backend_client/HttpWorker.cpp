@@ -1,6 +1,7 @@
 #include "services/backend_client/HttpWorker.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <curl/curl.h>
 
@@ -11,6 +12,36 @@ namespace
 {
 
 std::once_flag curlGlobal;
+
+// Requests on the wire across all workers, for WaitForTransfers. Taken after a worker's own mutex,
+// never before it.
+struct Transfers
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    size_t onTheWire = 0;
+
+    void Add(size_t count_)
+    {
+        std::lock_guard lock(mutex);
+        onTheWire += count_;
+    }
+    void Remove(size_t count_)
+    {
+        {
+            std::lock_guard lock(mutex);
+            onTheWire -= count_;
+        }
+        done.notify_all();
+    }
+};
+
+// Never destroyed: workers of process-wide services go at exit, after function statics may be gone.
+Transfers& AllTransfers()
+{
+    static auto* transfers = new Transfers;
+    return *transfers;
+}
 
 struct Transfer
 {
@@ -128,6 +159,8 @@ HttpWorker::~HttpWorker()
         }
         curl_multi_wakeup(static_cast<CURLM*>(_multi));
         _thread.join();
+        // The transfers dropped here will never finish.
+        AllTransfers().Remove(_onTheWire);
     }
     if (_multi != nullptr)
     {
@@ -161,8 +194,17 @@ void HttpWorker::Submit(HttpRequest request_, Done done_)
     {
         std::lock_guard lock(_mutex);
         _incoming.push_back(Job{id, std::move(request_)});
+        ++_onTheWire;
+        AllTransfers().Add(1);
     }
     curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+bool HttpWorker::WaitForTransfers(std::chrono::milliseconds timeout_)
+{
+    Transfers& transfers = AllTransfers();
+    std::unique_lock lock(transfers.mutex);
+    return transfers.done.wait_for(lock, timeout_, [&] { return transfers.onTheWire == 0; });
 }
 
 void HttpWorker::Post(HttpResult result_, Done done_)
@@ -274,6 +316,8 @@ void HttpWorker::Run()
             {
                 _finished.push_back(std::move(entry));
             }
+            _onTheWire -= finished.size();
+            AllTransfers().Remove(finished.size());
             finished.clear();
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);

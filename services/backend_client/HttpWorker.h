@@ -4,6 +4,7 @@
 // in a later frame than the request, wherever in the frame the request was made, and never inside
 // the call that made it.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -66,6 +67,11 @@ public:
     // Requests whose callback has not run yet.
     size_t pendingCount() const { return _waiting.size(); }
 
+    // Blocks until no request of any worker in the process is on the wire, so every answer sent for
+    // is in and waits for its Poll; false when timeout_ passed first. For tests and tools that have
+    // nothing else to do until the answers come.
+    static bool WaitForTransfers(std::chrono::milliseconds timeout_);
+
     static constexpr size_t maxAnswerBytes = 8 * 1024 * 1024;
 
 private:
@@ -99,6 +105,7 @@ private:
     std::mutex _mutex;
     std::deque<Job> _incoming;
     std::vector<Finished> _finished;
+    size_t _onTheWire = 0; // submitted, not yet finished
     bool _stop = false;
     void* _multi = nullptr; // CURLM*
     std::thread _thread;

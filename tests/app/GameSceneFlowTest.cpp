@@ -8,8 +8,8 @@
 #include "app/SceneManager.h"
 #include "app/StartScreen.h"
 #include "battle/view/GameScene.h"
-#include "ui/UILayerGameResult.h"
-#include "ui/UILayerGameUITop.h"
+#include "battle/view/UILayerGameResult.h"
+#include "battle/view/UILayerGameUITop.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UIManager.h"
 

@@ -1,6 +1,6 @@
 // Reading input scripts: what each step keeps, and the line and reason of what is refused.
 
-#include "app/PlayScript.h"
+#include "game/PlayScript.h"
 
 #include <gtest/gtest.h>
 

@@ -135,6 +135,43 @@ TEST_P(RequestTimeoutTest, ANewConnectionThatSendsNothingIsClosedByTheReadTimeou
 INSTANTIATE_TEST_SUITE_P(Storage, RequestTimeoutTest, ::testing::Values(Storage::SQLITE),
                          [](const auto& info_) { return StorageName(info_.param); });
 
+// The first request of a connection: its deadline runs from the connection, and finishing the header
+// does not start another one for the body. The test reads no clock of its own: the server's idle
+// timeout marks the moments, 1 s apart, and the order in which the server closes connections shows
+// which deadline it kept.
+class FirstRequestTimeoutTest : public BackendTest
+{
+    std::vector<std::string> ExtraArgs() override { return {"--read-timeout", "3s", "--idle-timeout", "2s"}; }
+};
+
+TEST_P(FirstRequestTimeoutTest, ASlowBodyIsCutOffByTheDeadlineThatStartedWithTheHeader)
+{
+    // 0 s: the slow request starts its header; a kept-alive connection next to it is answered and
+    // goes idle, so the server closes it at 2 s.
+    RawConnection slow(server->port());
+    ASSERT_TRUE(slow.Send("POST /v1/auth/signin HTTP/1.1\r\n"));
+    RawConnection firstMark(server->port());
+    ASSERT_TRUE(firstMark.Send("GET /v1/version HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_NE(firstMark.ReadAnswer().find("200 OK"), std::string::npos);
+    ASSERT_TRUE(firstMark.WaitForClose());
+
+    // 2 s: the header ends and part of the body follows; the next mark closes at 4 s.
+    ASSERT_TRUE(slow.IsOpen()) << "the request was dropped before its read timeout";
+    ASSERT_TRUE(slow.Send("Host: x\r\nContent-Length: 40\r\n\r\n{\"id\""));
+    RawConnection secondMark(server->port());
+    ASSERT_TRUE(secondMark.Send("GET /v1/version HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_NE(secondMark.ReadAnswer().find("200 OK"), std::string::npos);
+
+    // The read timeout ends the slow request at 3 s; a second one armed for the body would at 5 s.
+    RawConnection* first = RawConnection::FirstClosed(slow, secondMark);
+    ASSERT_NE(first, nullptr) << "neither connection was closed";
+    EXPECT_TRUE(first == &slow) << "the body got a read timeout of its own after the header";
+    EXPECT_EQ(slow.buffer(), "") << "nothing is answered to a request that never finished";
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, FirstRequestTimeoutTest, ::testing::Values(Storage::SQLITE),
+                         [](const auto& info_) { return StorageName(info_.param); });
+
 } // namespace
 
 } // namespace backend::test

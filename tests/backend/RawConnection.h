@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tests/support/Deadlines.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,8 +14,8 @@ namespace backend::test
 {
 
 // One plain TCP connection to the service, for tests of what the server does with the bytes it gets
-// (and does not get). Every wait is for an event of the server; the 60 s guard only turns a hang
-// into a failure.
+// (and does not get). Every wait is for an event of the server; the guard only turns a hang into a
+// failure.
 class RawConnection
 {
 public:
@@ -23,7 +26,7 @@ public:
         address.sin_family = AF_INET;
         address.sin_port = htons(port_);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval guard{60, 0};
+        timeval guard{mf::test::kAnswerDeadlineMs / 1000, 0};
         setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard));
         _connected = connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     }
@@ -74,6 +77,34 @@ public:
         {
         }
         return _closedByPeer;
+    }
+
+    // True while the server keeps the connection open; does not wait.
+    bool IsOpen()
+    {
+        pollfd ready{_fd, POLLIN, 0};
+        while (!_closedByPeer && poll(&ready, 1, 0) > 0 && ReadSome())
+        {
+        }
+        return !_closedByPeer;
+    }
+
+    // Waits until the server closes one of the two; that one, or null when the guard ran out.
+    static RawConnection* FirstClosed(RawConnection& a_, RawConnection& b_)
+    {
+        pollfd ready[2] = {{a_._fd, POLLIN, 0}, {b_._fd, POLLIN, 0}};
+        while (poll(ready, 2, mf::test::kAnswerDeadlineMs) > 0)
+        {
+            for (int i = 0; i < 2; ++i)
+            {
+                RawConnection& connection = i == 0 ? a_ : b_;
+                if (ready[i].revents != 0 && !connection.ReadSome())
+                {
+                    return connection._closedByPeer ? &connection : nullptr;
+                }
+            }
+        }
+        return nullptr;
     }
 
     const std::string& buffer() const { return _buffer; }

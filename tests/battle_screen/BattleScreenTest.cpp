@@ -3,11 +3,11 @@
 
 #include "BattleScreenFixture.h"
 #include "battle/replay/ChallengeCode.h"
+#include "battle/view/UILayerGameResult.h"
+#include "battle/view/UILayerGameUITop.h"
 #include "battle/view/UnitView.h"
 #include "tables/StringTable.h"
 #include "ui/DamageFont.h"
-#include "ui/UILayerGameResult.h"
-#include "ui/UILayerGameUITop.h"
 #include "ui/UIManager.h"
 #include "ui/UISimpleLabelView.h"
 

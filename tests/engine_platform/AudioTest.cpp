@@ -126,7 +126,7 @@ TEST_F(AudioTest, TheMixerPlaysOverlappingEffectsOneLoopAndMusic)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
-    auto audio = engine::MixerAudioDevice::Open(error);
+    auto audio = engine::MixerAudioDevice::Open(256, error);
     ASSERT_NE(audio, nullptr) << error;
     auto clip = audio->LoadClip(_clipPath);
     ASSERT_NE(clip, nullptr) << _log;

@@ -180,7 +180,7 @@ TEST_F(LobbyBattleTest, APlayableStageStartsItsBattle)
         GameManager::instance().UnInitialize();
         ConnectGame();
         SetMission(1, 4);
-        EquipGroups(3);
+        EquipGroups(5);
         UILayerLobbyBattle* layer = Open();
         ClearSounds();
         TapAt(Stage(c.stage)->GetObject());
@@ -197,7 +197,7 @@ TEST_F(LobbyBattleTest, APlayableStageStartsItsBattle)
 TEST_F(LobbyBattleTest, TooFewEquippedCardsShowTheMessageAndStartNothing)
 {
     SetMission(1, 4);
-    EquipGroups(2);
+    EquipGroups(4); // one short of a full deck
     UILayerLobbyBattle* layer = Open();
     ClearSounds();
     TapAt(Stage(5)->GetObject());

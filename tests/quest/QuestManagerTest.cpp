@@ -4,6 +4,8 @@
 #include "ShopQuestWorld.h"
 #include "user/LocalRecordStore.h"
 
+#include <boost/json/object.hpp>
+
 namespace mf::test
 {
 namespace

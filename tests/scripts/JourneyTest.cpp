@@ -2,7 +2,9 @@
 // a real mergefront-backend process on a free loopback port, each journey in a fresh data folder.
 // The scripts of one journey run one after the other on the same folder: a later one is the player
 // starting the game again. The launcher answers the scripts' host steps (stopping and starting the
-// backend, its admin commands). MF_JOURNEY_DISPLAY=window plays in a real window (under Xvfb in CI).
+// backend, its admin commands; a relative --file names a file of this folder).
+// MF_JOURNEY_DISPLAY=window plays in a real window (under Xvfb in CI); MF_JOURNEY_SHOTS=DIR keeps the
+// scripts' screenshots there.
 
 #include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
@@ -25,6 +27,10 @@ struct Journey
 {
     const char* name;
     std::vector<const char*> scripts;
+    // Whether the backend hosts the games-service issuer that signs the device in at the title.
+    bool gamesService = true;
+    // Played only in a real window: the offscreen journeys cover the same steps.
+    bool windowOnly = false;
 };
 
 void PrintTo(const Journey& journey_, std::ostream* out_)
@@ -62,6 +68,8 @@ protected:
     {
         if (!testsupport::ServiceProcess::Available())
             GTEST_SKIP() << "mergefront-backend is not built here";
+        if (GetParam().windowOnly && !WindowDisplay())
+            GTEST_SKIP() << "played in a real window only (MF_JOURNEY_DISPLAY=window, under xvfb-run in CI)";
         ASSERT_TRUE(_service.Start());
     }
 
@@ -102,6 +110,10 @@ protected:
             dup2(log, STDERR_FILENO);
             for (int fd = 5; fd < 1024; ++fd)
                 close(fd);
+            // Screenshots land in MF_JOURNEY_SHOTS when it names a folder, else in the data folder.
+            const char* shots = std::getenv("MF_JOURNEY_SHOTS");
+            if (chdir(shots != nullptr && *shots != '\0' ? shots : _data.path().c_str()) != 0)
+                _exit(126);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("SDL_VIDEODRIVER", WindowDisplay() ? "x11" : "dummy", 1);
             std::vector<char*> argv;
@@ -154,13 +166,17 @@ protected:
             return _service.Start() ? "ok" : "the backend did not start again";
         if (words_[0] == "admin" && words_.size() > 1)
         {
-            _service.Admin({words_.begin() + 1, words_.end()});
+            std::vector<std::string> args(words_.begin() + 1, words_.end());
+            for (size_t i = 1; i < args.size(); ++i)
+                if (args[i - 1] == "--file" && std::filesystem::path(args[i]).is_relative())
+                    args[i] = std::string(MF_SCRIPTS_DIR) + "/" + args[i];
+            _service.Admin(args);
             return testing::Test::HasFailure() ? "the admin command failed" : "ok";
         }
         return "unknown request \"" + words_[0] + "\"";
     }
 
-    testsupport::ServiceProcess _service;
+    testsupport::ServiceProcess _service{GetParam().gamesService};
     testsupport::TempFolder _data;
 };
 
@@ -175,7 +191,10 @@ TEST_P(JourneyTest, PlaysToItsEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(, JourneyTest,
-                         testing::Values(Journey{"FirstDay", {"first-day.script", "first-day-again.script"}}),
+                         testing::Values(Journey{"FirstDay", {"first-day.script", "first-day-again.script"}},
+                                         Journey{"BackendAway",
+                                                 {"backend-away.script", "backend-away-again.script"}},
+                                         Journey{"CustomLogin", {"custom-login.script"}, false}),
                          [](const testing::TestParamInfo<Journey>& info_) { return info_.param.name; });
 
 } // namespace

@@ -14,11 +14,8 @@ namespace
 class CouponMailTest : public ServerTest
 {
 protected:
-    static void SetUpTestSuite()
+    void _PrepareService() override
     {
-        ServerTest::SetUpTestSuite();
-        if (_service == nullptr)
-            return;
         const std::string csv = _service->dataDir() + "/coupon_reward.csv";
         std::ofstream(csv) << "RewardID,Serverid,Text\n101,7,five hundred gold\n0,8,broken row\n";
         _service->Admin({"upload-chart", "--name", "CouponReward", "--file", csv});
@@ -95,14 +92,14 @@ TEST_F(CouponMailTest, OperatorMailArrivesAtTheNextMailReadAndIsKept)
     ASSERT_TRUE(world().SignInWithGamesService());
     IOProcessManager::instance().ReadData(IOProcessType::MAIL, nullptr);
     ASSERT_TRUE(world().Settle());
-    const int before = MailCount(102);
+    ASSERT_EQ(MailCount(102), 0) << "a new player on a new service has no mail";
 
     // Two posts of the same reward add up in one entry.
     service().Admin({"post-mail", "--idx", "102", "--count", "2", "--title", "Gems"});
     service().Admin({"post-mail", "--idx", "102", "--count", "3", "--title", "More gems"});
     IOProcessManager::instance().ReadData(IOProcessType::MAIL, nullptr);
     ASSERT_TRUE(world().Settle());
-    EXPECT_EQ(MailCount(102), before + 5);
+    EXPECT_EQ(MailCount(102), 5);
     EXPECT_TRUE(world().ui().popups.empty());
 
     // Each post reaches a player once; the box was saved at once, so the next run has it.
@@ -110,7 +107,7 @@ TEST_F(CouponMailTest, OperatorMailArrivesAtTheNextMailReadAndIsKept)
     ASSERT_TRUE(world().SignInWithGamesService());
     IOProcessManager::instance().ReadData(IOProcessType::MAIL, nullptr);
     ASSERT_TRUE(world().Settle());
-    EXPECT_EQ(MailCount(102), before + 5);
+    EXPECT_EQ(MailCount(102), 5);
 
     // Receiving every mail empties the box: its row is deleted.
     while (UserMail::Data* entry = world().user().mail().Find(102))
@@ -123,7 +120,7 @@ TEST_F(CouponMailTest, OperatorMailArrivesAtTheNextMailReadAndIsKept)
     for (const auto& [id, data] : world().user().mail().dataDic())
         EXPECT_LE(data.count, 0) << id;
     EXPECT_TRUE(ReadRows(world(), "mail").empty());
-    EXPECT_EQ(world().user().money().gem(), (before + 5) * 30);
+    EXPECT_EQ(world().user().money().gem(), 5 * 30);
 }
 
 TEST_F(CouponMailTest, TheMailListRoutineLoadsThenCollectsAndSaves)
@@ -134,7 +131,7 @@ TEST_F(CouponMailTest, TheMailListRoutineLoadsThenCollectsAndSaves)
     world().Run(world().manager().RequestMailList(&world().user().mail(), [&] { ended = true; }));
     EXPECT_TRUE(ended);
     ASSERT_TRUE(world().Settle());
-    EXPECT_GE(MailCount(101), 1);
+    EXPECT_EQ(MailCount(101), 1);
     EXPECT_FALSE(world().user().mail().inDate().empty()) << "the mail that arrived was saved as a row";
 
     // Failed steps do not stop it.

@@ -3,8 +3,6 @@
 #include "server/Authentication.h"
 #include "user/GameDataBackend.h"
 
-#include <thread>
-
 namespace mf::test
 {
 
@@ -117,23 +115,14 @@ void ServerWorld::_RecordUi()
     };
 }
 
-// Frames follow each other without a pause; a test that wants slow frames sleeps itself.
 void ServerWorld::Frame()
 {
     _world->Frame();
-    std::this_thread::yield();
 }
 
-bool ServerWorld::RunUntil(const std::function<bool()>& done_, int maxMilliseconds_)
+bool ServerWorld::RunUntil(const std::function<bool()>& done_)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds_);
-    while (!done_())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        Frame();
-    }
-    return true;
+    return PollUntil([this] { Frame(); }, done_);
 }
 
 bool ServerWorld::Settle()
@@ -180,22 +169,21 @@ bool ServerWorld::SignInWithGamesService()
                 { m_.RequestLogin(LoginType::Google, "", "", std::move(done_)); });
 }
 
-void ServerTest::SetUpTestSuite()
+void ServerTest::StartService()
 {
-    SuiteBackend::Start();
-    _service = SuiteBackend::Get();
-}
-
-void ServerTest::TearDownTestSuite()
-{
-    SuiteBackend::Stop();
-    _service = nullptr;
+    if (!ServiceProcess::Available())
+        GTEST_SKIP() << "mergefront-backend is not built here";
+    auto service = std::make_unique<ServiceProcess>();
+    ASSERT_TRUE(service->Start());
+    _service = std::move(service);
 }
 
 void ServerTest::SetUp()
 {
+    StartService();
     if (_service == nullptr)
-        GTEST_SKIP() << "mergefront-backend is not built here";
+        return;
+    _PrepareService();
     _world = std::make_unique<ServerWorld>(_service->url());
     _world->Start();
 }
@@ -203,9 +191,12 @@ void ServerTest::SetUp()
 void ServerTest::TearDown()
 {
     _world.reset();
+    if (_service != nullptr)
+        EXPECT_TRUE(_service->Stop()) << "the service did not stop cleanly:\n" << _service->StderrText();
 }
 
-std::string ServerTest::AdminRows(const std::string& gamerOrLogin_, const std::string& table_, bool login_)
+std::string ServerTest::AdminRows(const std::string& gamerOrLogin_, const std::string& table_,
+                                  bool login_) const
 {
     return _service->Admin({"rows", login_ ? "--login" : "--user", gamerOrLogin_, "--table", table_});
 }

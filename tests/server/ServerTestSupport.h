@@ -1,7 +1,7 @@
 #pragma once
 // The game around the backend commands, headless: the test world without a back end, tables from
 // in-memory files, a preference store, the save pipeline, the local user and the server manager
-// against a real service process (one per suite). Popups, the waiting overlay, the store page and quitting
+// against a real service process (one per test). Popups, the waiting overlay, the store page and quitting
 // are recorded instead of shown.
 
 #include "app/LocalPrefsManager.h"
@@ -63,8 +63,9 @@ public:
 
     // One frame: the engine's (the manager polls), then the save pipeline's step.
     void Frame();
-    // Frames until done_ holds; false after the deadline.
-    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = kAnswerDeadlineMs);
+    // Frames until done_ holds, each after the answers on the wire are in (see PollUntil); false
+    // when an answer or done_ never came.
+    bool RunUntil(const std::function<bool()>& done_);
     // Frames until the save pipeline is idle with an empty queue and no command is open.
     bool Settle();
     // Runs a request that takes a bool callback and waits for it; the answer.
@@ -92,21 +93,26 @@ private:
     UiRecord _ui;
 };
 
-// A suite with one service process for all its tests, and a fresh world per test.
+// A fresh service process and a fresh world per test: what one test leaves in the service (operator
+// mail reaches every player, a coupon is used once, the version is the service's) never meets
+// another test, in any order.
 class ServerTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
+    // Starts the test's service. It stays null when it is not built here (the test is skipped) or
+    // did not come up (the test fails).
+    void StartService();
+    // What the service holds before the world starts (charts, coupons).
+    virtual void _PrepareService() {}
 
     ServerWorld& world() { return *_world; }
-    static ServiceProcess& service() { return *_service; }
+    ServiceProcess& service() { return *_service; }
     // The player's rows of a table as the admin command prints them.
-    static std::string AdminRows(const std::string& gamerOrLogin_, const std::string& table_, bool login_);
+    std::string AdminRows(const std::string& gamerOrLogin_, const std::string& table_, bool login_) const;
 
-    static inline ServiceProcess* _service = nullptr;
+    std::unique_ptr<ServiceProcess> _service;
     std::unique_ptr<ServerWorld> _world;
 };
 

@@ -78,8 +78,9 @@ class ShopQuestRecordsTest : public ServerTest
 protected:
     void SetUp() override
     {
+        StartService();
         if (_service == nullptr)
-            GTEST_SKIP() << "mergefront-backend is not built here";
+            return;
         _world = std::make_unique<ServerWorld>(_service->url(), ShopServerTables());
         StartGame();
     }

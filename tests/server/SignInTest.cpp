@@ -133,10 +133,7 @@ TEST_F(SignInTest, TheSignInTakesEffectInThePollAfterTheAnswer)
     world().manager().RequestLogin(LoginType::Custom, id, "pw", [&](bool) { called = true; });
     // Deliver answers through the client alone: the response handler runs, the callback does not.
     services::BackendClient& client = *world().manager().client();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerDeadlineMs);
-    while (client.pendingCount() > 0 && std::chrono::steady_clock::now() < deadline)
-        client.Poll();
-    ASSERT_EQ(client.pendingCount(), 0u);
+    ASSERT_TRUE(PollUntil([&] { client.Poll(); }, [&] { return client.pendingCount() == 0; }));
     EXPECT_FALSE(called);
     EXPECT_FALSE(world().user().isLogin());
     EXPECT_EQ(world().manager().commandCount(), 1);

@@ -1,11 +1,15 @@
 // When and how answers reach the game: never inside the call, never in the frame of the call, once.
 #include "services/backend_client/BackendClient.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/ServiceCalls.h"
 #include "tests/support/ServiceProcess.h"
 
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace services::test
@@ -155,19 +159,33 @@ TEST(BackendDeliveryTest, TransportFailuresAreToldApart)
 
 TEST(BackendDeliveryTest, DestroyingTheClientDropsOutstandingAnswersPromptly)
 {
-    SilentListener silent;
-    int calls = 0;
+    // A listener that never answers and a request that would wait ten minutes for it: the client goes
+    // on another thread, and should it wait for the answer, the guard fails the test.
+    auto silent = std::make_shared<SilentListener>();
+    BackendSettings settings = SettingsFor(silent->url(), "");
+    settings.requestTimeoutMs = 600'000;
+    auto client = std::make_shared<BackendClient>(settings);
+    ASSERT_TRUE(Await(*client, [&](auto done_) { client->Initialize(done_); }).IsSuccess());
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    client->GetLatestVersion([calls](const BackendResponse&) { ++*calls; });
+    client->Poll();
+
+    auto gone = std::make_shared<std::promise<void>>();
+    std::future<void> destroyed = gone->get_future();
+    std::thread destroyer(
+        [client = std::move(client), silent, gone]() mutable
+        {
+            client.reset();
+            gone->set_value();
+        });
+    if (destroyed.wait_for(std::chrono::milliseconds(mf::test::kAnswerDeadlineMs)) !=
+        std::future_status::ready)
     {
-        // A listener that never answers and a request that would wait ten minutes for it: should the
-        // client wait for the answer on destruction, this test hangs until ctest's timeout fails it.
-        BackendSettings settings = SettingsFor(silent.url(), "");
-        settings.requestTimeoutMs = 600'000;
-        BackendClient client(settings);
-        ASSERT_TRUE(Await(client, [&](auto done_) { client.Initialize(done_); }).IsSuccess());
-        client.GetLatestVersion([&](const BackendResponse&) { ++calls; });
-        client.Poll();
+        destroyer.detach();
+        FAIL() << "the client waited for an answer that never comes";
     }
-    EXPECT_EQ(calls, 0);
+    destroyer.join();
+    EXPECT_EQ(*calls, 0);
 }
 
 TEST(BackendSettingsTest, OnlyHttpsOrLoopbackHttpIsAccepted)

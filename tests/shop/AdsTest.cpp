@@ -5,6 +5,8 @@
 #include "shop/HouseAds.h"
 #include "user/LocalRecordStore.h"
 
+#include <boost/json/object.hpp>
+
 namespace mf::test
 {
 namespace

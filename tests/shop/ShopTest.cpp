@@ -5,6 +5,7 @@
 #include "app/LocalPrefsManager.h"
 #include "tables/RewardTables.h"
 
+#include <boost/json/object.hpp>
 #include <optional>
 
 namespace mf::test

@@ -25,13 +25,8 @@ struct Size
 // A phone at 16:9, a desktop, a 4:3 tablet and a phone at 19.5:9.
 constexpr Size SIZES[] = {{1280, 720}, {1920, 1080}, {2048, 1536}, {2340, 1080}};
 
-// The battle screen's own layout is being reworked apart from this test: what it finds there is
-// printed, not failed on. Take a screen off this list once it passes.
-const std::set<std::string> EXPECTED_TO_FAIL{"battle", "battle-result", "battle-tutorial", "battle-message"};
-
 TEST(EveryScreen, OpensEveryLayerOfEverySceneAtEverySizeInEveryLanguage)
 {
-    std::vector<std::string> known;
     for (const Size& size : SIZES)
     {
         ShotWorld world(MF_RESOURCES, size.width, size.height);
@@ -44,18 +39,10 @@ TEST(EveryScreen, OpensEveryLayerOfEverySceneAtEverySizeInEveryLanguage)
                 if (scenesChecked.insert(screen.scene).second)
                     for (const std::string& unlisted : UnlistedLayers(screen.scene))
                         ADD_FAILURE() << unlisted;
-                const bool expected = EXPECTED_TO_FAIL.count(screen.name) > 0;
                 for (const std::string& finding : findings)
-                {
-                    if (expected)
-                        known.push_back(finding);
-                    else
-                        ADD_FAILURE() << finding;
-                }
+                    ADD_FAILURE() << finding;
             }
     }
-    for (const std::string& finding : known)
-        std::printf("known, not failed: %s\n", finding.c_str());
 }
 
 } // namespace

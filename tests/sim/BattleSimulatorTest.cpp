@@ -1,6 +1,6 @@
 // The simulator on the shipped content: deck input, replays, and the balance the content promises.
 
-#include "battle/sim/BattleSimulator.h"
+#include "game/sim/BattleSimulator.h"
 
 #include "SimReports.h"
 #include "tables/TableManager.h"
@@ -65,6 +65,28 @@ TEST_F(BattleSimulatorTest, RejectsDecksTheInventoryCannotHold)
     EXPECT_FALSE(simulator.SetDeck({{1, 99}}, error));
     EXPECT_NE(error.find("level 99"), std::string::npos);
     EXPECT_TRUE(simulator.SetDeck({{1, 2}, {2, 1}}, error)) << error;
+}
+
+TEST_F(BattleSimulatorTest, TheDeckSearchTakesOnlyDecksABattleCanStartWith)
+{
+    struct Case
+    {
+        std::vector<int> groups;
+        bool allowed;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{{1, 2, 3, 4, 5}, true, "the starting deck"},
+          Case{{1, 13, 16}, false, "three groups draw and merge far more often"},
+          Case{{1, 2, 3, 4}, false, "one group short"},
+          Case{{1, 2, 3, 4, 5, 14}, false, "one group too many"},
+          Case{{3, 4, 5, 14, 16}, true, "exactly the cost limit"},
+          Case{{3, 4, 5, 15, 16}, false, "over the cost limit"}, Case{{1, 2, 3, 4, 10}, false, "two healers"},
+          Case{{1, 3, 4, 9, 11}, false, "two buffers"}, Case{{1, 2, 3, 4, 9}, true, "a healer and a buffer"}})
+    {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(sim::IsAllowedDeck(c.groups), c.allowed);
+    }
 }
 
 TEST_F(BattleSimulatorTest, TheSameSeedReplaysTheSameBattle)

@@ -16,6 +16,7 @@
 #include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
 #include "tables/TableManager.h"
+#include "tests/support/Deadlines.h"
 #include "toolkit/UIInput.h"
 #include "user/IOProcessManager.h"
 #include "user/UserDataHooks.h"
@@ -115,8 +116,9 @@ void GameWorld::Start()
     if (!_options.serverUrl.empty())
     {
         ServerSettings settings = ServerSettings::ForAddress(_options.serverUrl, preferences().string());
-        settings.backend.connectTimeoutMs = 1000;
-        settings.backend.requestTimeoutMs = 4000;
+        // The service answers in real time on a machine that may be busy: only a hang may end a call.
+        settings.backend.connectTimeoutMs = kAnswerDeadlineMs;
+        settings.backend.requestTimeoutMs = kAnswerDeadlineMs;
         ServerManager::Configure(settings);
     }
 

@@ -1,10 +1,11 @@
 #include "tests/support/ServiceCalls.h"
 
+#include "tests/support/Deadlines.h"
+
 #include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
-#include <thread>
 #include <unistd.h>
 
 namespace testsupport
@@ -28,18 +29,16 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(_path, ignored);
 }
 
-bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& done_,
-               std::chrono::milliseconds deadline_)
+bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& done_)
 {
-    auto end = std::chrono::steady_clock::now() + deadline_;
-    while (!done_())
+    for (int pass = 0; !done_(); ++pass)
     {
-        if (std::chrono::steady_clock::now() > end)
+        if (pass == mf::test::kFrameLimit ||
+            !services::HttpWorker::WaitForTransfers(std::chrono::milliseconds(mf::test::kAnswerDeadlineMs)))
         {
             return false;
         }
         poll_();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
@@ -64,8 +63,9 @@ services::BackendSettings SettingsFor(const std::string& url_, const std::string
     services::BackendSettings settings;
     settings.url = url_;
     settings.dataFolder = folder_;
-    settings.connectTimeoutMs = 2000;
-    settings.requestTimeoutMs = 5000;
+    // The service answers in real time on a machine that may be busy: only a hang may end a call.
+    settings.connectTimeoutMs = mf::test::kAnswerDeadlineMs;
+    settings.requestTimeoutMs = mf::test::kAnswerDeadlineMs;
     return settings;
 }
 

@@ -3,7 +3,6 @@
 
 #include "services/backend_client/BackendClient.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -22,9 +21,10 @@ private:
     std::string _path;
 };
 
-// Calls poll_ once per pass (one frame) until done_ holds or the deadline passes; true when done.
-bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& done_,
-               std::chrono::milliseconds deadline_ = std::chrono::seconds(10));
+// Calls poll_ once per pass (one frame) until done_ holds; true when done. Before each pass it waits
+// until no request is on the wire, so it never spins while an answer is on its way. False when an
+// answer did not come within kAnswerDeadlineMs, or done_ still fails after kFrameLimit passes.
+bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& done_);
 
 // A settings block for the service at `url_`, keeping the session in `folder_`.
 services::BackendSettings SettingsFor(const std::string& url_, const std::string& folder_);

@@ -1,5 +1,7 @@
 #include "tests/support/ServiceProcess.h"
 
+#include "tests/support/Deadlines.h"
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
@@ -10,9 +12,11 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <random>
 #include <sstream>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,9 +258,11 @@ bool ServiceProcess::Start()
     }
     _pid = Spawn(args, out[1], _dataDir + "/stderr.log", env);
     close(out[1]);
+    // The first line says the service listens; a process that neither says it nor exits is hung.
     std::string line;
+    pollfd said{out[0], POLLIN, 0};
     char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n')
+    while (poll(&said, 1, mf::test::kAnswerDeadlineMs) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
     {
         line += c;
     }
@@ -278,10 +284,22 @@ bool ServiceProcess::Stop()
         return true;
     }
     kill(_pid, SIGTERM);
+    // A service that does not end on SIGTERM is hung in its shutdown: killed, and not a clean stop.
+    int exited = static_cast<int>(syscall(SYS_pidfd_open, _pid, 0));
+    pollfd ended{exited, POLLIN, 0};
+    bool hung = exited >= 0 && poll(&ended, 1, mf::test::kAnswerDeadlineMs) != 1;
+    if (exited >= 0)
+    {
+        close(exited);
+    }
+    if (hung)
+    {
+        kill(_pid, SIGKILL);
+    }
     int status = 0;
     waitpid(_pid, &status, 0);
     _pid = -1;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return !hung && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void ServiceProcess::Kill()

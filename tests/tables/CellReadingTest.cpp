@@ -4,7 +4,7 @@
 #include "tables/AITables.h"
 #include "tables/GameEnums.h"
 #include "tables/ResourceTables.h"
-#include "tables/TableColumn.h"
+#include "tables/TableCells.h"
 #include "tables/WorldMapTables.h"
 
 #include <boost/json/parse.hpp>

@@ -3,7 +3,7 @@
 #include "app/ImageAdjustment.h"
 #include "app/OptionManager.h"
 #include "app/Shaker.h"
-#include "engine/fx/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "tables/ResourceTables.h"
 #include "toolkit/Sprite.h"

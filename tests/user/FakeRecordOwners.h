@@ -4,6 +4,7 @@
 #include "user/GameData.h"
 #include "user/RecordOwners.h"
 
+#include <boost/json/object.hpp>
 #include <optional>
 #include <vector>
 

@@ -22,6 +22,8 @@ public:
                  std::function<void(bool, std::string)> done_) override
     {
         ++saves[table_];
+        if (unreachable)
+            return _Later([done_] { done_(false, {}); });
         boost::json::object* row = _Find(table_, inDate_);
         if (row == nullptr && !inDate_.empty())
             return _Later([done_] { done_(false, {}); });
@@ -102,6 +104,8 @@ public:
 
     std::map<DataTableType, std::vector<boost::json::object>> rows;
     std::map<DataTableType, int> saves;
+    // Every save fails, as when the service has stopped.
+    bool unreachable = false;
 
 private:
     boost::json::object* _Find(DataTableType table_, const std::string& inDate_)
@@ -191,6 +195,39 @@ TEST_F(SignedInRecordsTest, AGroupChangedWhileItsWriteIsUnderWayStaysToBeSent)
     EXPECT_EQ(
         backend.rows[DataTableType::Deck].front().at("deck_6").at("M").at("pieceAmount").at("N").as_string(),
         "2");
+}
+
+TEST_F(SignedInRecordsTest, WhatWasEarnedWhileTheBackendWasAwayIsSentAfterTheNextWriteThatGoesThrough)
+{
+    ReadAll();
+    backend.unreachable = true;
+    user().money().AddGold(50);
+    user().mission().ClearGameScenario(1, 1);
+    backend.Settle();
+    EXPECT_TRUE(pipeline().IsUnsaved(IOProcessType::MONEY));
+    EXPECT_TRUE(pipeline().IsUnsaved(IOProcessType::MISSION));
+    // Failing writes set nothing else off: nothing is sent again while the backend stays away.
+    const int moneySaves = backend.saves[DataTableType::Money];
+    inventory().AddCardPieceAmount(6, 1);
+    backend.Settle();
+    EXPECT_EQ(backend.saves[DataTableType::Money], moneySaves);
+
+    backend.unreachable = false;
+    inventory().AddCardPieceAmount(6, 1);
+    backend.Settle();
+    EXPECT_FALSE(pipeline().IsUnsaved(IOProcessType::MONEY));
+    EXPECT_FALSE(pipeline().IsUnsaved(IOProcessType::MISSION));
+    ASSERT_FALSE(backend.rows[DataTableType::Money].empty());
+    EXPECT_EQ(boost::json::serialize(backend.rows[DataTableType::Money].front().at("gold")), R"({"N":"50"})");
+    ASSERT_FALSE(backend.rows[DataTableType::Mission].empty());
+
+    // Read back as the next start does: nothing was lost.
+    UserManager::instance().Initialize();
+    user().isLogin(true);
+    ReadAll();
+    EXPECT_EQ(user().money().gold(), 50);
+    EXPECT_EQ(user().mission().clearStage(), 1);
+    EXPECT_EQ(inventory().GetCardGroup(6)->pieceAmount(), 2);
 }
 
 TEST_F(SignedInRecordsTest, EmptyingTheMailBoxDeletesItsRowAndTheNextMailInsertsANewOne)

@@ -93,6 +93,13 @@ std::vector<Picture> Build()
                            DrawBattleShadow(cr, w, h, place);
                        }});
     }
+    for (int chapter = 1; chapter <= 3; ++chapter)
+        out.push_back({Format("Textures/WorldMap/Chapter_%d.png", chapter), 1160, 360,
+                       PictureKind::BACKGROUND,
+                       [chapter](cairo_t* cr, int w, int h)
+                       {
+                           DrawWorldMap(cr, w, h, chapter);
+                       }});
     for (int language = 0; language < 2; ++language)
         for (int page = 1; page <= 9; ++page)
         {

@@ -40,6 +40,8 @@ void DrawBuffIcon(cairo_t* cr_, int size_, int resourceId_);
 // Battle backgrounds and the shadow layers over them (Backgrounds.cpp): 0..2 chapters, 3 the tide.
 void DrawBattleBackground(cairo_t* cr_, int width_, int height_, int place_);
 void DrawBattleShadow(cairo_t* cr_, int width_, int height_, int place_);
+// A chapter (1..3) of the world map behind its stage buttons (Backgrounds.cpp).
+void DrawWorldMap(cairo_t* cr_, int width_, int height_, int chapter_);
 // Promotional pictures an ad shows (Backgrounds.cpp).
 void DrawPromotion(cairo_t* cr_, int width_, int height_, int index_);
 // Tutorial pages 1..9 (Tutorials.cpp); korean_ picks the language of the captions.

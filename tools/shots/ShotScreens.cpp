@@ -8,6 +8,7 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/TitleScene.h"
 #include "lobby/UICustomLoginView.h"
+#include "lobby/UILayerLobbyBattle.h"
 #include "lobby/UILayerLobbyDeck.h"
 #include "lobby/UILayerLobbyDeckPopup.h"
 #include "lobby/UILayerLobbyShopPopup.h"
@@ -77,6 +78,19 @@ std::function<void(ShotWorld&)> ShopPopup(int shopID_)
 void Settle(ShotWorld& world_)
 {
     world_.Frames(SETTLE_FRAMES);
+}
+
+// The world map turned to a later chapter by its next arrow, as a player pages to it.
+std::function<void(ShotWorld&)> WorldMapChapter(int chapter_)
+{
+    return [chapter_](ShotWorld& world_)
+    {
+        LobbyMenu(LobbyMenuType::BATTLE)(world_);
+        if (auto* map = UIManager::instance().GetLayerAs<UILayerLobbyBattle>(T::LOBBY_BATTLE))
+            while (map->currentChapter() < chapter_ && map->nextChapterButton()->GetObject().activeSelf())
+                map->OnClickNextChapter();
+        Settle(world_);
+    };
 }
 
 std::vector<ShotScreen> MakeScreens()
@@ -150,6 +164,8 @@ std::vector<ShotScreen> MakeScreens()
              Settle(world_);
          }},
         {"lobby-battle", LOBBY, {T::LOBBY_MAIN, T::LOBBY_BATTLE}, LobbyMenu(LobbyMenuType::BATTLE)},
+        {"lobby-battle-2", LOBBY, {T::LOBBY_MAIN, T::LOBBY_BATTLE}, WorldMapChapter(2)},
+        {"lobby-battle-3", LOBBY, {T::LOBBY_MAIN, T::LOBBY_BATTLE}, WorldMapChapter(3)},
         {"lobby-ranking",
          LOBBY,
          {T::LOBBY_MAIN, T::LOBBY_RANKING_BATTLE},

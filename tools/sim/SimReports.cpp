@@ -40,24 +40,13 @@ const char* JobName(AIJobType job_)
     return job_ == AIJobType::HEALER ? "healer" : job_ == AIJobType::BUFFER ? "buffer" : "fighter";
 }
 
+// In English whatever the machine's language: the simulator sets none, and the reports go into docs.
 std::string GroupName(int groupID_)
 {
     const CharacterCardTableInfo* row = GroupRow(groupID_);
-    return row != nullptr ? StringTable::Get(row->nameID()) : std::to_string(groupID_);
-}
-
-// The deck rules of the deck screen: the cost limit and one healer and one buffer at most.
-bool IsAllowedDeck(const std::vector<int>& groups_)
-{
-    const ConstTable& constants = *TableManager::instance().constTable();
-    int cost = 0, healers = 0, buffers = 0;
-    for (int group : groups_)
-    {
-        cost += GroupRow(group)->cost();
-        healers += GroupJob(group) == AIJobType::HEALER ? 1 : 0;
-        buffers += GroupJob(group) == AIJobType::BUFFER ? 1 : 0;
-    }
-    return cost <= constants.maxEquipCost() && healers <= 1 && buffers <= 1;
+    const StringTable* strings = TableManager::instance().stringTable();
+    return row != nullptr && strings != nullptr ? strings->GetString(row->nameID(), LanguageISOCode::ENG)
+                                                : std::to_string(groupID_);
 }
 
 std::string DeckText(const std::vector<DeckEntry>& deck_)
@@ -137,6 +126,22 @@ void WriteReplay(const std::string& folder_, int stage_, int index_, const std::
 }
 
 } // namespace
+
+bool IsAllowedDeck(const std::vector<int>& groups_)
+{
+    const ConstTable& constants = *TableManager::instance().constTable();
+    const int count = static_cast<int>(groups_.size());
+    if (count < constants.minimumEquipCardCount() || count > constants.equipMaxCardCount())
+        return false;
+    int cost = 0, healers = 0, buffers = 0;
+    for (int group : groups_)
+    {
+        cost += GroupRow(group)->cost();
+        healers += GroupJob(group) == AIJobType::HEALER ? 1 : 0;
+        buffers += GroupJob(group) == AIJobType::BUFFER ? 1 : 0;
+    }
+    return cost <= constants.maxEquipCost() && healers <= 1 && buffers <= 1;
+}
 
 double StageStats::MeanTurns() const
 {

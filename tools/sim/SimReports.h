@@ -3,7 +3,7 @@
 // and the search for the best small deck. Each report plays its battles from the run seed, so the same
 // options print the same figures.
 
-#include "battle/sim/BattleSimulator.h"
+#include "game/sim/BattleSimulator.h"
 
 #include <cstdint>
 #include <string>
@@ -51,6 +51,9 @@ StageStats RunStage(BattleSimulator& simulator_, int stage_, const RunSettings& 
 
 // Every group with cards of type CHARACTER, in id order.
 std::vector<int> CharacterGroupIDs();
+// The deck rules of the deck screen and the battle start: the card count, the cost limit and one healer
+// and one buffer at most.
+bool IsAllowedDeck(const std::vector<int>& groups_);
 // The deck with every entry at level_.
 std::vector<DeckEntry> AtLevel(std::vector<DeckEntry> deck_, int level_);
 
@@ -61,7 +64,7 @@ int ReportStages(BattleSimulator& simulator_, const std::vector<int>& stages_, c
 // buffer takes the place of the deck's card of its kind, any other group the card at swapSlot_.
 int ReportSwap(BattleSimulator& simulator_, const std::vector<int>& stages_, const RunSettings& settings_,
                int swapSlot_);
-// Every deck of deckSize_ groups the deck rules allow (cost limit, one healer, one buffer), at level_,
+// Every deck of deckSize_ groups the deck rules allow (IsAllowedDeck), at level_,
 // ranked by its wins over the stages; the best top_ are printed.
 int ReportBestDecks(BattleSimulator& simulator_, const std::vector<int>& stages_,
                     const RunSettings& settings_, int deckSize_, int level_, int top_);

@@ -5,7 +5,7 @@
 #include "EconomyModel.h"
 #include "SimReports.h"
 #include "app/Debug.h"
-#include "battle/sim/BattleSimulator.h"
+#include "game/sim/BattleSimulator.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
 
@@ -37,7 +37,7 @@ constexpr const char* USAGE =
     "  --policy      simple plays cards and ends turns; all-merge also presses all-merge (default simple)\n"
     "  --max-turns   a battle still running after this many turns counts as a stall (default 80)\n"
     "  --swap-slot   swap report: the deck's card a fighter replaces (default 0, the first)\n"
-    "  --deck-size   best-decks report: groups in a deck (default 3)\n"
+    "  --deck-size   best-decks report: groups in a deck (default 5)\n"
     "  --level       best-decks report: their level (default 1)\n"
     "  --top         best-decks report: decks printed (default 10)\n"
     "  --runs        economy report: campaigns of each kind of player (default 20)\n"
@@ -56,7 +56,7 @@ struct Options
     int levelFrom = 0;
     int levelTo = 0;
     int swapSlot = 0;
-    int deckSize = 3;
+    int deckSize = 5;
     int level = 1;
     int top = 10;
     int runs = 20;

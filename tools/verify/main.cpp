@@ -2,8 +2,8 @@
 // what it claims to be. Offline: replay files, or every .mfrp file of a folder.
 
 #include "VerifyRun.h"
-#include "battle/sim/BattleSimulator.h"
 #include "engine/platform/Platform.h"
+#include "game/sim/BattleSimulator.h"
 
 #include <cstdio>
 #include <string>

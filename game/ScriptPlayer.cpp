@@ -1,8 +1,8 @@
-#include "app/ScriptPlayer.h"
+#include "game/ScriptPlayer.h"
 
-#include "app/ScriptTargets.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
+#include "game/ScriptTargets.h"
 
 #include <cmath>
 #include <cstdio>

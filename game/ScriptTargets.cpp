@@ -1,4 +1,4 @@
-#include "app/ScriptTargets.h"
+#include "game/ScriptTargets.h"
 
 #include "app/EnumFormat.h"
 #include "app/OptionManager.h"

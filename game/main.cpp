@@ -1,22 +1,22 @@
 // mergefront: the game. Flags in CommandLine.cpp; `mergefront --help` lists them.
 
 #include "app/ApplicationManager.h"
-#include "app/CommandLine.h"
 #include "app/Debug.h"
 #include "app/LoadingScene.h"
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
-#include "app/PlayScript.h"
 #include "app/ReplayStore.h"
-#include "app/ReplayWatcher.h"
-#include "app/ScriptPlayer.h"
 #include "app/StartScreen.h"
-#include "battle/replay/ReplayVerifier.h"
-#include "battle/sim/BattleSimulator.h"
 #include "battle/view/GameScene.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
+#include "game/CommandLine.h"
+#include "game/PlayScript.h"
+#include "game/ReplayWatcher.h"
+#include "game/ScriptPlayer.h"
+#include "game/replay/ReplayVerifier.h"
+#include "game/sim/BattleSimulator.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/TitleScene.h"
 #include "server/ServerManager.h"
@@ -205,7 +205,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "mergefront: unknown scene \"%s\"\n", scene.c_str());
             return 2;
         }
+        // Built now rather than at the end of the first frame, so that the first frame already shows it.
         engine.GetScene().loader().Load(scene);
+        engine.GetScene().loader().Process();
         mf::ScriptPlayer* player =
             script ? mf::ScriptPlayer::Start(std::move(*script), {line->scriptHostIn, line->scriptHostOut})
                    : nullptr;

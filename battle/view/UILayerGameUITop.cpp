@@ -1,4 +1,4 @@
-#include "ui/UILayerGameUITop.h"
+#include "battle/view/UILayerGameUITop.h"
 
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
@@ -8,6 +8,7 @@
 #include "battle/view/CardView.h"
 #include "engine/Engine.h"
 #include "tables/StringTable.h"
+#include "toolkit/ScreenFill.h"
 #include "ui/UIBuilder.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UIPanelExtension.h"
@@ -32,6 +33,8 @@ UIGameMessageView* UIGameMessageView::Create(engine::Object* parent_, const engi
     auto* view = object->AddComponent<UIGameMessageView>();
     toolkit::Sprite* bg = UIBuilder::Sprite(*object, "common_banner", 1280, 96);
     bg->SetRaycastTarget(true);
+    // The banner runs from edge to edge at any aspect; its text keeps to the design's width.
+    object->AddComponent<toolkit::ScreenFill>()->SetMode(toolkit::FillMode::WIDTH);
     object->AddComponent<toolkit::Button>()->onClick().Add([view] { view->Hide(); });
     view->_bgSprite = bg;
     toolkit::Label* label =

@@ -1,4 +1,4 @@
-#include "ui/UILayerGameResult.h"
+#include "battle/view/UILayerGameResult.h"
 
 #include "app/LogManager.h"
 #include "app/ResourceManager.h"

@@ -2,7 +2,7 @@
 // What an input script points at and reads in the running game: objects by path, their place on
 // the screen, label texts, the player's records, layers, quests and the hooks the game must have set.
 
-#include "app/PlayScript.h"
+#include "game/PlayScript.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/fx/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 
 #include "engine/Engine.h"
 

@@ -4,9 +4,9 @@
 // through 1x, 2x and 4x. It lives on an object that survives scene loads.
 
 #include "battle/replay/ReplayDeckPlayer.h"
-#include "battle/replay/ReplayPlayback.h"
 #include "engine/core/Component.h"
 #include "formats/BattleReplay.h"
+#include "game/replay/ReplayPlayback.h"
 
 #include <optional>
 #include <string>
@@ -19,13 +19,11 @@ class ReplayWatcher final : public engine::Component
 public:
     // The replay in the file, when it is one this game can play (its version); nothing with error_.
     static std::optional<formats::BattleReplay> Load(const std::string& path_, std::string& error_);
-    // Sets up the battle and starts watching on a new object kept across scenes.
+    // Sets up the battle and starts watching on a new object kept across scenes. The replay store
+    // closes: the watched battle is no battle of the player's.
     static ReplayWatcher* Start(formats::BattleReplay replay_, int speed_);
-    // True while a replay is being watched: its battle is no battle of the player's.
-    static bool IsWatching() { return _watching != nullptr; }
 
     void Update() override;
-    void OnDestroy() override;
 
     int speed() const { return _speed; }
     void SetSpeed(int speed_);
@@ -34,8 +32,6 @@ public:
     const std::string& failure() const { return _failure; }
 
 private:
-    static ReplayWatcher* _watching;
-
     std::optional<ReplayPlayback> _playback;
     std::optional<ReplayDeckPlayer> _player;
     int _speed = 1;

@@ -1,4 +1,4 @@
-#include "app/BattlePlayerHooks.h"
+#include "server/BattlePlayerHooks.h"
 
 #include "battle/BattleLocalUser.h"
 #include "quest/QuestManager.h"

@@ -1,4 +1,4 @@
-#include "app/PlayScript.h"
+#include "game/PlayScript.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,6 @@
-#include "app/ReplayWatcher.h"
+#include "game/ReplayWatcher.h"
 
+#include "app/ReplayStore.h"
 #include "app/SceneManager.h"
 #include "app/TimeScaleManager.h"
 #include "battle/GameManager.h"
@@ -17,8 +18,6 @@
 
 namespace mf
 {
-
-ReplayWatcher* ReplayWatcher::_watching = nullptr;
 
 std::optional<formats::BattleReplay> ReplayWatcher::Load(const std::string& path_, std::string& error_)
 {
@@ -61,20 +60,15 @@ ReplayWatcher* ReplayWatcher::Start(formats::BattleReplay replay_, int speed_)
     GameManager::instance().SetBattleSeed(replay_.seed);
     GameManager::instance().SetPlayer(&*watcher->_player);
     watcher->_playback.emplace(std::move(replay_));
+    // A watched replay is no battle of the player's: nothing is kept.
+    ReplayStore::instance().Reset();
     watcher->SetSpeed(speed_);
-    _watching = watcher;
     return watcher;
 }
 
 void ReplayWatcher::SetSpeed(int speed_)
 {
     _speed = speed_ == 2 || speed_ == 4 ? speed_ : 1;
-}
-
-void ReplayWatcher::OnDestroy()
-{
-    if (_watching == this)
-        _watching = nullptr;
 }
 
 void ReplayWatcher::Update()

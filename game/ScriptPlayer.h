@@ -4,9 +4,9 @@
 // waits where a step waits. A failed check or a wait past its time-out ends the run, saying which
 // line failed and why. It lives on an object that survives scene loads.
 
-#include "app/PlayScript.h"
-#include "app/ScriptTargets.h"
 #include "engine/core/Component.h"
+#include "game/PlayScript.h"
+#include "game/ScriptTargets.h"
 
 #include <chrono>
 #include <cstdint>
