@@ -43,9 +43,9 @@ void Debug::LogError(std::string_view message_, const engine::Object* /*context_
 
 std::string Debug::CaptureStackTrace(int skipFrames_)
 {
-    constexpr int kMaxFrames = 16;
-    void* frames[kMaxFrames];
-    const int count = backtrace(frames, kMaxFrames);
+    constexpr int MAX_FRAMES = 16;
+    void* frames[MAX_FRAMES];
+    const int count = backtrace(frames, MAX_FRAMES);
     char** symbols = backtrace_symbols(frames, count);
     if (symbols == nullptr)
         return {};

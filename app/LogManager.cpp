@@ -71,9 +71,9 @@ bool LogManager::_PrintsStackOf(const std::string& line_)
     if (isOff)
         return false;
     // Bounded: a flood of distinct errors stops printing stacks rather than growing without end.
-    constexpr std::size_t kMaxRemembered = 4096;
+    constexpr std::size_t MAX_REMEMBERED = 4096;
     static std::unordered_set<std::string> seen;
-    if (seen.size() >= kMaxRemembered)
+    if (seen.size() >= MAX_REMEMBERED)
         return false;
     return seen.insert(line_).second;
 }

@@ -9,7 +9,7 @@ namespace
 {
 
 // Digits of the largest magnitude (2147483648) and its sign.
-constexpr size_t kMaxIntChars = 11;
+constexpr size_t MAX_INT_CHARS = 11;
 
 } // namespace
 
@@ -35,8 +35,8 @@ StringBuilderBinder& StringBuilderBinder::Append(std::string_view text_)
 
 StringBuilderBinder& StringBuilderBinder::Append(int value_)
 {
-    if (_parserBuffer.size() < kMaxIntChars)
-        _parserBuffer.resize(kMaxIntChars);
+    if (_parserBuffer.size() < MAX_INT_CHARS)
+        _parserBuffer.resize(MAX_INT_CHARS);
 
     // The magnitude in unsigned arithmetic, so that INT_MIN has one too.
     uint32_t magnitude = value_ < 0 ? 0u - static_cast<uint32_t>(value_) : static_cast<uint32_t>(value_);

@@ -37,6 +37,10 @@ const char* adminHelp = R"(admin commands:
   reset-rank                                 empty the real-time ranking (a new season)
   migrate                                    apply migrations and list them
   games-keygen                               print a new games-service signing key and its public key
+  operator-token                             print a new random operator token (a config line)
+  replays [--status pending] [--limit 20]    ranked scores and their verdicts, newest first
+  verdict --id N --verdict verified|rejected [--reason TEXT]
+                                             decide a pending score by hand
 )";
 
 class Options
@@ -90,7 +94,7 @@ std::string ReadFile(const std::string& path_)
 
 void PrintRows(Backend& backend_, int64_t userId_, const std::string& table_)
 {
-    for (auto name : api::dataTables)
+    for (auto name : api::DATA_TABLES)
     {
         std::string table(name);
         if (!table_.empty() && table != table_)
@@ -122,6 +126,11 @@ int RunAdmin(const std::vector<std::string>& args_)
         sodium_memzero(seed, sizeof(seed));
         return 0;
     }
+    if (command == "operator-token")
+    {
+        std::cout << "operator_token = " << Crypto::RandomToken(32) << "\n";
+        return 0;
+    }
     std::vector<std::string> rest;
     Settings settings = Settings::Load(std::vector<std::string>(args_.begin() + 1, args_.end()), &rest);
     Options options(rest);
@@ -141,7 +150,7 @@ int RunAdmin(const std::vector<std::string>& args_)
     }
     else if (command == "create-coupon")
     {
-        if (options.Get("code").empty() || options.Get("code").size() > Content::maxCouponCode)
+        if (options.Get("code").empty() || options.Get("code").size() > Content::MAX_COUPON_CODE)
         {
             // Players could never use it: a use of a longer code is answered as unknown.
             throw std::invalid_argument("a coupon code has 1 to 128 bytes");
@@ -213,6 +222,23 @@ int RunAdmin(const std::vector<std::string>& args_)
         std::cout << json::serialize(rankings.RealtimeTop(
                          rankings.realtimeUuid(), options.Number("offset", 0), options.Number("limit", 20)))
                   << "\n";
+    }
+    else if (command == "replays")
+    {
+        for (const auto& submission :
+             backend.submissionStore().List(options.Get("status", ""), options.Number("limit", 20)))
+        {
+            std::cout << submission.id << " " << submission.createdAt << " user " << submission.userId
+                      << " score " << submission.score << " version " << submission.gameVersion << " "
+                      << submission.status << (submission.reason.empty() ? "" : ": " + submission.reason)
+                      << "\n";
+        }
+    }
+    else if (command == "verdict")
+    {
+        backend.submissions().Decide(options.Number("id", 0), options.Get("verdict"),
+                                     options.Get("reason", ""));
+        std::cout << "submission " << options.Number("id", 0) << " " << options.Get("verdict") << "\n";
     }
     else if (command == "reset-rank")
     {

@@ -3,6 +3,7 @@
 #include "backend/api/wire.h"
 #include "backend/api_json.h"
 #include "backend/core_accounts.h"
+#include "backend/core_crypto.h"
 #include "backend/core_failure.h"
 #include "backend/core_log.h"
 #include "backend/core_text.h"
@@ -87,7 +88,7 @@ HttpResponse ToResponse(int status_, const json::value& body_)
 HttpResponse ErrorResponse(const Failure& failure_)
 {
     HttpResponse response = ToResponse(
-        failure_.status, json::object{{api::keyError, failure_.code}, {api::keyMessage, failure_.what()}});
+        failure_.status, json::object{{api::KEY_ERROR, failure_.code}, {api::KEY_MESSAGE, failure_.what()}});
     if (failure_.retryAfterSeconds > 0)
     {
         response.headers.emplace_back("Retry-After", std::to_string(failure_.retryAfterSeconds));
@@ -173,6 +174,29 @@ Router::Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, 
     }
 }
 
+void Router::SetOperatorToken(const std::string& token_)
+{
+    _operatorTokenHash = token_.empty() ? std::string() : Crypto::HashToken(token_);
+}
+
+void Router::AuthenticateOperator(const std::string& authorization_) const
+{
+    if (_operatorTokenHash.empty())
+    {
+        throw Failure(503, "operator_off", "no operator_token is set on this service");
+    }
+    const std::string prefix = "Bearer ";
+    if (authorization_.size() <= prefix.size() || authorization_.compare(0, prefix.size(), prefix) != 0)
+    {
+        throw Failure(401, "no_operator_token", "operator calls need the operator token");
+    }
+    // Hashes of equal length, compared in constant time: the answer's timing tells nothing of the token.
+    if (!Crypto::Equal(Crypto::HashToken(authorization_.substr(prefix.size())), _operatorTokenHash))
+    {
+        throw Failure(401, "bad_operator_token", "the operator token is wrong");
+    }
+}
+
 void Router::Add(const std::string& method_, std::string_view pattern_, Access access_, Handler handler_)
 {
     _routes.push_back(Route{method_, Split(std::string(pattern_)), access_, std::move(handler_)});
@@ -198,7 +222,7 @@ HttpResponse Router::Handle(const HttpRequest& request_)
     catch (const std::exception& e)
     {
         response =
-            ToResponse(500, json::object{{api::keyError, "internal"}, {api::keyMessage, "internal error"}});
+            ToResponse(500, json::object{{api::KEY_ERROR, "internal"}, {api::KEY_MESSAGE, "internal error"}});
         code = "internal";
         unexpected = e.what();
     }
@@ -321,6 +345,10 @@ HttpResponse Router::Dispatch(const HttpRequest& request_, std::string& routeNam
     if (match->access == Access::SESSION)
     {
         call.userId = _accounts.Authenticate(request_.authorization);
+    }
+    else if (match->access == Access::OPERATOR)
+    {
+        AuthenticateOperator(request_.authorization);
     }
     call.body = ParseJsonBody(request_.body, _jsonMaxDepth);
     ApiAnswer answer = match->handler(call);

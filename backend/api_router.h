@@ -45,6 +45,7 @@ enum class Access : uint8_t
 {
     PUBLIC,
     SESSION,
+    OPERATOR, // Authorization: Bearer OPERATOR_TOKEN
 };
 
 // Matches method and path, parses the body (JSON within the depth limit), authenticates, runs the
@@ -59,6 +60,8 @@ public:
     Router(Accounts& accounts_, int jsonMaxDepth_, bool trustForwardedFor_, const Clock& clock_,
            const std::string& trustedProxies_ = "");
 
+    // The token operator calls must carry; empty turns them off (503 operator_off). Kept only as its hash.
+    void SetOperatorToken(const std::string& token_);
     // `pattern_` segments in braces ("/v1/tables/{table}") bind path parameters.
     void Add(const std::string& method_, std::string_view pattern_, Access access_, Handler handler_);
     HttpResponse Handle(const HttpRequest& request_);
@@ -73,6 +76,7 @@ private:
     };
 
     HttpResponse Dispatch(const HttpRequest& request_, std::string& routeName_);
+    void AuthenticateOperator(const std::string& authorization_) const;
 
     Accounts& _accounts;
     int _jsonMaxDepth;
@@ -80,6 +84,7 @@ private:
     std::vector<std::string> _trustedProxies;
     const Clock& _clock;
     std::vector<Route> _routes;
+    std::string _operatorTokenHash;
     // Anyone can cause these, so each kind (route and outcome) has a bounded share of the log.
     LogRateLimit _refusals{10, 60000};
     LogRateLimit _errors{10, 60000};

@@ -28,9 +28,9 @@ std::string UtcText(int64_t ms_)
 
 ApiAnswer SessionAnswer(const SessionGrant& grant_)
 {
-    return ApiAnswer{200, json::object{{api::keyToken, grant_.token},
-                                       {api::keyExpiresAt, UtcText(grant_.expiresAtMs)},
-                                       {api::keyGamerId, std::to_string(grant_.userId)}}};
+    return ApiAnswer{200, json::object{{api::KEY_TOKEN, grant_.token},
+                                       {api::KEY_EXPIRES_AT, UtcText(grant_.expiresAtMs)},
+                                       {api::KEY_GAMER_ID, std::to_string(grant_.userId)}}};
 }
 
 } // namespace
@@ -39,76 +39,76 @@ void AddAccountRoutes(Router& router_, Backend& backend_)
 {
     Accounts& accounts = backend_.accounts();
 
-    router_.Add("GET", api::pathVersion, Access::PUBLIC,
+    router_.Add("GET", api::PATH_VERSION, Access::PUBLIC,
                 [&backend_](ApiCall&) {
                     return ApiAnswer{200, backend_.content().Version()};
                 });
     router_.Add(
-        "GET", api::pathTime, Access::PUBLIC,
+        "GET", api::PATH_TIME, Access::PUBLIC,
         [&backend_](ApiCall&)
         {
             int64_t now = backend_.clock().NowMs();
-            return ApiAnswer{200, json::object{{api::keyUtcTime, UtcText(now)}, {api::keyUnixMs, now}}};
+            return ApiAnswer{200, json::object{{api::KEY_UTC_TIME, UtcText(now)}, {api::KEY_UNIX_MS, now}}};
         });
 
-    router_.Add("POST", api::pathSignUp, Access::PUBLIC,
+    router_.Add("POST", api::PATH_SIGN_UP, Access::PUBLIC,
                 [&accounts](ApiCall& call_)
                 {
-                    accounts.SignUp(call_.Text(api::keyId), call_.Text(api::keyPassword));
+                    accounts.SignUp(call_.Text(api::KEY_ID), call_.Text(api::KEY_PASSWORD));
                     return ApiAnswer{201, json::object()};
                 });
-    router_.Add("POST", api::pathSignIn, Access::PUBLIC,
+    router_.Add("POST", api::PATH_SIGN_IN, Access::PUBLIC,
                 [&accounts](ApiCall& call_)
                 {
-                    return SessionAnswer(accounts.SignIn(call_.Text(api::keyId), call_.Text(api::keyPassword),
-                                                         call_.clientAddress));
+                    return SessionAnswer(accounts.SignIn(call_.Text(api::KEY_ID),
+                                                         call_.Text(api::KEY_PASSWORD), call_.clientAddress));
                 });
-    router_.Add("POST", api::pathFederatedSignIn, Access::PUBLIC,
+    router_.Add("POST", api::PATH_FEDERATED_SIGN_IN, Access::PUBLIC,
                 [&accounts](ApiCall& call_)
                 {
-                    std::string federation = call_.OptionalText(api::keyFederation);
+                    std::string federation = call_.OptionalText(api::KEY_FEDERATION);
                     return SessionAnswer(accounts.FederatedSignIn(
-                        call_.Text(api::keyToken),
-                        federation.empty() ? std::string(api::federationGoogle) : federation));
+                        call_.Text(api::KEY_TOKEN),
+                        federation.empty() ? std::string(api::FEDERATION_GOOGLE) : federation));
                 });
 
-    router_.Add("GET", api::pathUser, Access::SESSION,
+    router_.Add("GET", api::PATH_USER, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
                     AccountRecord account = accounts.UserInfo(call_.userId);
-                    json::object row{{api::keyGamerId, std::to_string(account.userId)},
-                                     {api::keyNickname, account.nickname},
-                                     {api::keyFederation, account.federation.empty()
-                                                              ? std::string(api::federationCustom)
-                                                              : account.federation},
-                                     {api::keyInDate, UtcText(account.createdAt)}};
+                    json::object row{{api::KEY_GAMER_ID, std::to_string(account.userId)},
+                                     {api::KEY_NICKNAME, account.nickname},
+                                     {api::KEY_FEDERATION, account.federation.empty()
+                                                               ? std::string(api::FEDERATION_CUSTOM)
+                                                               : account.federation},
+                                     {api::KEY_IN_DATE, UtcText(account.createdAt)}};
                     if (!account.loginId.empty())
                     {
-                        row[api::keyId] = account.loginId;
+                        row[api::KEY_ID] = account.loginId;
                     }
-                    return ApiAnswer{200, json::object{{api::keyRow, std::move(row)}}};
+                    return ApiAnswer{200, json::object{{api::KEY_ROW, std::move(row)}}};
                 });
-    router_.Add("POST", api::pathNicknameCheck, Access::SESSION,
+    router_.Add("POST", api::PATH_NICKNAME_CHECK, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
-                    accounts.CheckNickname(call_.Text(api::keyNickname));
+                    accounts.CheckNickname(call_.Text(api::KEY_NICKNAME));
                     return ApiAnswer{200, json::object()};
                 });
-    router_.Add("POST", api::pathNickname, Access::SESSION,
+    router_.Add("POST", api::PATH_NICKNAME, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
-                    accounts.SetNickname(call_.userId, call_.Text(api::keyNickname), true);
+                    accounts.SetNickname(call_.userId, call_.Text(api::KEY_NICKNAME), true);
                     return ApiAnswer{201, json::object()};
                 });
-    router_.Add("PUT", api::pathNickname, Access::SESSION,
+    router_.Add("PUT", api::PATH_NICKNAME, Access::SESSION,
                 [&accounts](ApiCall& call_)
                 {
-                    accounts.SetNickname(call_.userId, call_.Text(api::keyNickname), false);
+                    accounts.SetNickname(call_.userId, call_.Text(api::KEY_NICKNAME), false);
                     return ApiAnswer{200, json::object()};
                 });
 
     // The games-service stand-in lives under its own path and signs with its own key.
-    router_.Add("GET", api::pathGamesKeys, Access::PUBLIC,
+    router_.Add("GET", api::PATH_GAMES_KEYS, Access::PUBLIC,
                 [&backend_](ApiCall&)
                 {
                     if (backend_.gamesService() == nullptr)
@@ -116,24 +116,24 @@ void AddAccountRoutes(Router& router_, Backend& backend_)
                         throw NotFound("the games service is not hosted here");
                     }
                     return ApiAnswer{
-                        200, json::object{{api::keyPublicKey,
+                        200, json::object{{api::KEY_PUBLIC_KEY,
                                            Crypto::ToBase64(backend_.gamesService()->publicKey(), false)},
-                                          {api::keyIssuer, backend_.settings().gamesServiceIssuer}}};
+                                          {api::KEY_ISSUER, backend_.settings().gamesServiceIssuer}}};
                 });
-    router_.Add("POST", api::pathGamesDeviceToken, Access::PUBLIC,
+    router_.Add("POST", api::PATH_GAMES_DEVICE_TOKEN, Access::PUBLIC,
                 [&backend_](ApiCall& call_)
                 {
                     if (backend_.gamesService() == nullptr)
                     {
                         throw NotFound("the games service is not hosted here");
                     }
-                    std::string publicKey = call_.Text(api::keyPublicKey);
+                    std::string publicKey = call_.Text(api::KEY_PUBLIC_KEY);
                     std::string token = backend_.gamesService()->IssueToken(
-                        publicKey, call_.Integer(api::keyTimestamp), call_.Text(api::keySignature));
+                        publicKey, call_.Integer(api::KEY_TIMESTAMP), call_.Text(api::KEY_SIGNATURE));
                     auto raw = Crypto::FromBase64(publicKey);
                     return ApiAnswer{
-                        200, json::object{{api::keyIdToken, token},
-                                          {api::keyAccountId, GamesService::AccountOf(raw.value_or(""))}}};
+                        200, json::object{{api::KEY_ID_TOKEN, token},
+                                          {api::KEY_ACCOUNT_ID, GamesService::AccountOf(raw.value_or(""))}}};
                 });
 }
 

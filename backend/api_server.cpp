@@ -8,6 +8,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/range/iterator_range.hpp>
+#include <signal.h>
 #include <thread>
 
 namespace asio = boost::asio;
@@ -287,13 +288,32 @@ uint16_t HttpServer::Start()
     return _impl->acceptor.local_endpoint().port();
 }
 
+namespace
+{
+sigset_t StopSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+} // namespace
+
+void HttpServer::HoldStopSignals()
+{
+    const sigset_t set = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 void HttpServer::RunUntilSignal()
 {
-    asio::io_context signals;
-    asio::signal_set set(signals, SIGINT, SIGTERM);
-    set.async_wait([](const boost::system::error_code&, int signal_)
-                   { Log::Info("stopping on signal {0}", signal_); });
-    signals.run();
+    // The signals are held (HoldStopSignals), so one sent at any moment since is waiting here.
+    const sigset_t set = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    int signal = 0;
+    sigwait(&set, &signal);
+    Log::Info("stopping on signal {0}", signal);
     Stop();
 }
 

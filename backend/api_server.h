@@ -51,6 +51,10 @@ public:
 
     // Binds and starts accepting; returns the bound port (useful with port 0).
     uint16_t Start();
+    // Holds SIGINT and SIGTERM back in the calling thread and every thread it starts later. Call it
+    // before any thread starts: a stop signal that comes before RunUntilSignal then waits for it
+    // instead of killing the process mid-start.
+    static void HoldStopSignals();
     // Blocks until SIGINT or SIGTERM, then stops.
     void RunUntilSignal();
     void Stop();

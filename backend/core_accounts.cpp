@@ -73,7 +73,7 @@ SessionGrant Accounts::SignIn(const std::string& id_, const std::string& passwor
 
 SessionGrant Accounts::FederatedSignIn(const std::string& idToken_, const std::string& federation_)
 {
-    if (federation_ != api::federationGoogle)
+    if (federation_ != api::FEDERATION_GOOGLE)
     {
         throw Failure(400, "unknown_federation", "the federation must be \"google\"");
     }

@@ -35,7 +35,7 @@ std::string DecodeKey(const std::string& base64_, const char* name_)
 
 Backend::Backend(const Settings& settings_, bool withCache_, const Clock& clock_)
     : _settings(settings_), _clock(clock_), _database(OpenDatabase(settings_)), _accountStore(*_database),
-      _rowStore(*_database), _contentStore(*_database),
+      _rowStore(*_database), _contentStore(*_database), _submissionStore(*_database),
       _hasher(settings_.passwordOpsLimit, settings_.passwordMemLimit),
       _gameData(_rowStore, _contentStore, _clock), _content(_contentStore, _clock)
 {
@@ -93,6 +93,8 @@ Backend::Backend(const Settings& settings_, bool withCache_, const Clock& clock_
     }
     _rankings = std::make_unique<Rankings>(_rowStore, _contentStore, std::move(cache), _clock);
     _rankings->Initialize();
+    _submissions = std::make_unique<RankSubmissions>(_submissionStore, *_rankings, _settings.replayLimit,
+                                                     _settings.replayLeaseMs, _clock);
 }
 
 } // namespace backend

@@ -6,11 +6,13 @@
 #include "backend/core_games_service.h"
 #include "backend/core_rankings.h"
 #include "backend/core_settings.h"
+#include "backend/core_submissions.h"
 #include "backend/store_accounts.h"
 #include "backend/store_content.h"
 #include "backend/store_database.h"
 #include "backend/store_redis_pool.h"
 #include "backend/store_rows.h"
+#include "backend/store_submissions.h"
 
 #include <memory>
 
@@ -36,6 +38,8 @@ public:
     GameData& gameData() { return _gameData; }
     Content& content() { return _content; }
     Rankings& rankings() { return *_rankings; }
+    RankSubmissions& submissions() { return *_submissions; }
+    SubmissionStore& submissionStore() { return _submissionStore; }
     // Null when no signing key is set.
     GamesService* gamesService() { return _gamesService.get(); }
 
@@ -46,6 +50,7 @@ private:
     AccountStore _accountStore;
     RowStore _rowStore;
     ContentStore _contentStore;
+    SubmissionStore _submissionStore;
     PasswordHasher _hasher;
     std::unique_ptr<RedisPool> _redis;
     std::unique_ptr<SignInThrottle> _throttle;
@@ -53,6 +58,7 @@ private:
     GameData _gameData;
     Content _content;
     std::unique_ptr<Rankings> _rankings;
+    std::unique_ptr<RankSubmissions> _submissions;
     std::unique_ptr<GamesService> _gamesService;
 };
 

@@ -17,7 +17,7 @@ namespace
 void CheckName(const std::string& path_, json::string_view name_)
 {
     // Characters, as ids and nicknames count them: 64 Hangul syllables are 64, not 192 bytes.
-    if (name_.empty() || CodePoints(name_) > Columns::maxNameLength)
+    if (name_.empty() || CodePoints(name_) > Columns::MAX_NAME_LENGTH)
     {
         throw BadRequest("column names must have 1 to 64 characters: " + path_);
     }
@@ -45,7 +45,7 @@ void CheckValue(const std::string& path_, const json::value& value_)
         }
         return;
     case json::kind::object:
-        if (value_.as_object().size() > Columns::maxColumns)
+        if (value_.as_object().size() > Columns::MAX_COLUMNS)
         {
             throw BadRequest("too many entries in map " + path_);
         }
@@ -99,7 +99,7 @@ json::object Columns::FromBody(const json::value& body_)
         throw Failure(400, "wrong_type", "the body must be an object of columns");
     }
     const json::object& columns = body_.as_object();
-    if (columns.size() > maxColumns)
+    if (columns.size() > MAX_COLUMNS)
     {
         throw BadRequest("too many columns");
     }
@@ -108,7 +108,7 @@ json::object Columns::FromBody(const json::value& body_)
     {
         std::string name(key);
         CheckName(name, key);
-        if (name == api::keyInDate)
+        if (name == api::KEY_IN_DATE)
         {
             throw BadRequest("inDate is the row id and cannot be written");
         }
@@ -125,11 +125,11 @@ json::value Columns::ToTyped(const json::value& plain_)
     case json::kind::int64:
         return Number(plain_.as_int64());
     case json::kind::uint64:
-        return json::object{{api::typeNumber, std::to_string(plain_.as_uint64())}};
+        return json::object{{api::TYPE_NUMBER, std::to_string(plain_.as_uint64())}};
     case json::kind::bool_:
-        return json::object{{api::typeBool, plain_.as_bool()}};
+        return json::object{{api::TYPE_BOOL, plain_.as_bool()}};
     case json::kind::string:
-        return json::object{{api::typeText, plain_.as_string()}};
+        return json::object{{api::TYPE_TEXT, plain_.as_string()}};
     case json::kind::object:
     {
         json::object map;
@@ -137,10 +137,10 @@ json::value Columns::ToTyped(const json::value& plain_)
         {
             map[key] = ToTyped(inner);
         }
-        return json::object{{api::typeMap, std::move(map)}};
+        return json::object{{api::TYPE_MAP, std::move(map)}};
     }
     default:
-        return json::object{{api::typeNull, true}};
+        return json::object{{api::TYPE_NULL, true}};
     }
 }
 
@@ -151,18 +151,18 @@ json::object Columns::ToTypedRow(const std::string& inDate_, const json::object&
     {
         row[key] = ToTyped(value);
     }
-    row[api::keyInDate] = Text(inDate_);
+    row[api::KEY_IN_DATE] = Text(inDate_);
     return row;
 }
 
 json::object Columns::Text(const std::string& text_)
 {
-    return json::object{{api::typeText, text_}};
+    return json::object{{api::TYPE_TEXT, text_}};
 }
 
 json::object Columns::Number(int64_t number_)
 {
-    return json::object{{api::typeNumber, std::to_string(number_)}};
+    return json::object{{api::TYPE_NUMBER, std::to_string(number_)}};
 }
 
 } // namespace backend

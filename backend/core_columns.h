@@ -20,8 +20,8 @@ public:
     static boost::json::object Text(const std::string& text_);
     static boost::json::object Number(int64_t number_);
 
-    static constexpr size_t maxColumns = 256;
-    static constexpr size_t maxNameLength = 64;
+    static constexpr size_t MAX_COLUMNS = 256;
+    static constexpr size_t MAX_NAME_LENGTH = 64;
 };
 
 } // namespace backend

@@ -93,8 +93,8 @@ bool ReadCsvRecord(std::istream& in_, std::vector<std::string>& fields_)
 
 json::object Content::Version()
 {
-    return json::object{{api::keyVersion, _store.Meta("app.version").value_or("")},
-                        {api::keyType, std::stoi(_store.Meta("app.update_type").value_or("1"))}};
+    return json::object{{api::KEY_VERSION, _store.Meta("app.version").value_or("")},
+                        {api::KEY_TYPE, std::stoi(_store.Meta("app.update_type").value_or("1"))}};
 }
 
 void Content::SetVersion(const std::string& version_, int type_)
@@ -112,10 +112,10 @@ json::object Content::ChartList()
     json::array rows;
     for (const auto& chart : _store.SelectedCharts())
     {
-        rows.push_back(json::object{{api::keyChartName, Columns::Text(chart.chartName)},
-                                    {api::keySelectedChartFileId, Columns::Number(chart.fileId)}});
+        rows.push_back(json::object{{api::KEY_CHART_NAME, Columns::Text(chart.chartName)},
+                                    {api::KEY_SELECTED_CHART_FILE_ID, Columns::Number(chart.fileId)}});
     }
-    return json::object{{api::keyRows, std::move(rows)}};
+    return json::object{{api::KEY_ROWS, std::move(rows)}};
 }
 
 json::object Content::ChartContents(int64_t fileId_)
@@ -136,7 +136,7 @@ json::object Content::ChartContents(int64_t fileId_)
         }
         rows.push_back(std::move(typed));
     }
-    return json::object{{api::keyRows, std::move(rows)}};
+    return json::object{{api::KEY_ROWS, std::move(rows)}};
 }
 
 std::string Content::ParseChartFile(const std::string& text_, bool csv_)
@@ -202,20 +202,20 @@ json::object Content::CouponList()
     json::array rows;
     for (const auto& coupon : _store.Coupons())
     {
-        rows.push_back(json::object{{api::keyTitle, Columns::Text(coupon.title)},
-                                    {api::keyUuid, Columns::Text(coupon.uuid)}});
+        rows.push_back(json::object{{api::KEY_TITLE, Columns::Text(coupon.title)},
+                                    {api::KEY_UUID, Columns::Text(coupon.uuid)}});
     }
-    return json::object{{api::keyRows, std::move(rows)}};
+    return json::object{{api::KEY_ROWS, std::move(rows)}};
 }
 
 json::object Content::UseCoupon(int64_t userId_, const std::string& code_)
 {
-    if (code_.empty() || code_.size() > maxCouponCode)
+    if (code_.empty() || code_.size() > MAX_COUPON_CODE)
     {
         // No stored code is empty or longer: it is unknown, like any other code that does not exist.
         throw NotFound("no coupon with this code");
     }
-    return json::object{{api::keyUuid, _store.UseCoupon(code_, userId_, _clock.NowMs())}};
+    return json::object{{api::KEY_UUID, _store.UseCoupon(code_, userId_, _clock.NowMs())}};
 }
 
 json::object Content::ReceiveMail(int64_t userId_)
@@ -224,13 +224,13 @@ json::object Content::ReceiveMail(int64_t userId_)
     for (const auto& mail : _store.ReceiveMail(userId_, _clock.NowMs()))
     {
         items.push_back(json::object{
-            {api::keyItem,
-             json::object{{api::typeMap, json::object{{api::keyIdx, Columns::Text(mail.itemIdx)}}}}},
-            {api::keyItemCount, Columns::Number(mail.itemCount)},
-            {api::keyTitle, Columns::Text(mail.title)},
-            {api::keyMailId, Columns::Number(mail.mailId)}});
+            {api::KEY_ITEM,
+             json::object{{api::TYPE_MAP, json::object{{api::KEY_IDX, Columns::Text(mail.itemIdx)}}}}},
+            {api::KEY_ITEM_COUNT, Columns::Number(mail.itemCount)},
+            {api::KEY_TITLE, Columns::Text(mail.title)},
+            {api::KEY_MAIL_ID, Columns::Number(mail.mailId)}});
     }
-    return json::object{{api::keyItems, std::move(items)}};
+    return json::object{{api::KEY_ITEMS, std::move(items)}};
 }
 
 } // namespace backend

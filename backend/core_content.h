@@ -33,7 +33,7 @@ public:
     // {"items": [{"item": {"M": {"Idx": {"S"}}}, "itemCount": {"N"}, "title": {"S"}}]}: each post once.
     boost::json::object ReceiveMail(int64_t userId_);
 
-    static constexpr size_t maxCouponCode = 128;
+    static constexpr size_t MAX_COUPON_CODE = 128;
 
 private:
     ContentStore& _store;

@@ -17,7 +17,7 @@ namespace backend
 
 void GameData::CheckTable(const std::string& table_)
 {
-    if (std::find(api::dataTables.begin(), api::dataTables.end(), table_) == api::dataTables.end())
+    if (std::find(api::DATA_TABLES.begin(), api::DATA_TABLES.end(), table_) == api::DATA_TABLES.end())
     {
         throw Failure(404, "unknown_table", "no data table named " + table_);
     }
@@ -65,7 +65,7 @@ json::object GameData::List(int64_t userId_, const std::string& table_, int limi
     {
         rows.push_back(Columns::ToTypedRow(row.inDate, row.columns));
     }
-    return json::object{{api::keyRows, std::move(rows)}};
+    return json::object{{api::KEY_ROWS, std::move(rows)}};
 }
 
 void GameData::Delete(int64_t userId_, const std::string& table_, const std::string& inDate_)

@@ -32,7 +32,7 @@ std::string GamesService::IssueToken(const std::string& publicKeyBase64_, int64_
     {
         throw Unauthorized("the request time is more than 5 minutes off");
     }
-    std::string message = std::string(api::gamesTokenRequestPrefix) + std::to_string(timestamp_);
+    std::string message = std::string(api::GAMES_TOKEN_REQUEST_PREFIX) + std::to_string(timestamp_);
     if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature->data()),
                                     reinterpret_cast<const unsigned char*>(message.data()), message.size(),
                                     reinterpret_cast<const unsigned char*>(publicKey->data())) != 0)

@@ -15,7 +15,7 @@ namespace backend
 namespace
 {
 // Tolerated difference between the issuer's clock and ours.
-constexpr int64_t clockSkewSeconds = 60;
+constexpr int64_t CLOCK_SKEW_SECONDS = 60;
 
 std::string SignatureInput(std::string_view header_, std::string_view payload_)
 {
@@ -143,11 +143,11 @@ std::string IdTokenVerifier::Verify(std::string_view token_, int64_t nowSeconds_
     {
         throw Unauthorized("id token audience is not accepted");
     }
-    if (number("exp") + clockSkewSeconds < nowSeconds_)
+    if (number("exp") + CLOCK_SKEW_SECONDS < nowSeconds_)
     {
         throw Unauthorized("id token has expired");
     }
-    if (claims.contains("nbf") && number("nbf") - clockSkewSeconds > nowSeconds_)
+    if (claims.contains("nbf") && number("nbf") - CLOCK_SKEW_SECONDS > nowSeconds_)
     {
         throw Unauthorized("id token is not valid yet");
     }

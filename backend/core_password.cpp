@@ -17,8 +17,8 @@ namespace backend
 namespace
 {
 
-constexpr size_t saltBytes = 16;
-constexpr size_t hashBytes = 32;
+constexpr size_t SALT_BYTES = 16;
+constexpr size_t HASH_BYTES = 32;
 
 // argon2's allocator takes no context: the thread's leased memory is handed over this way.
 thread_local std::vector<unsigned char>* t_memory = nullptr;
@@ -172,9 +172,9 @@ std::string PasswordHasher::Hash(std::string_view password_) const
     {
         throw std::runtime_error("password hash failed");
     }
-    unsigned char salt[saltBytes];
+    unsigned char salt[SALT_BYTES];
     randombytes_buf(salt, sizeof(salt));
-    unsigned char hash[hashBytes];
+    unsigned char hash[HASH_BYTES];
     Params params{static_cast<uint32_t>(_memLimit / 1024), static_cast<uint32_t>(_opsLimit), 1};
     if (!Compute(params, password_, std::string_view(reinterpret_cast<char*>(salt), sizeof(salt)), hash,
                  sizeof(hash)))

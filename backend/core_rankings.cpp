@@ -19,10 +19,10 @@ namespace
 {
 json::object EntryJson(const RankEntry& entry_)
 {
-    return json::object{{api::keyRank, Columns::Number(entry_.rank)},
-                        {api::keyScore, Columns::Number(entry_.score)},
-                        {api::keyNickname, Columns::Text(entry_.nickname)},
-                        {api::keyGamerId, Columns::Text(std::to_string(entry_.userId))}};
+    return json::object{{api::KEY_RANK, Columns::Number(entry_.rank)},
+                        {api::KEY_SCORE, Columns::Number(entry_.score)},
+                        {api::KEY_NICKNAME, Columns::Text(entry_.nickname)},
+                        {api::KEY_GAMER_ID, Columns::Text(std::to_string(entry_.userId))}};
 }
 
 json::object TablesJson(const std::vector<CouponEntry>& tables_)
@@ -30,12 +30,12 @@ json::object TablesJson(const std::vector<CouponEntry>& tables_)
     json::array rows;
     for (const auto& table : tables_)
     {
-        rows.push_back(json::object{{api::keyUuid, Columns::Text(table.uuid)},
-                                    {api::keyTitle, Columns::Text(table.title)},
-                                    {api::keyTable, Columns::Text(Rankings::rankedTable)},
-                                    {api::keyColumn, Columns::Text(Rankings::rankedColumn)}});
+        rows.push_back(json::object{{api::KEY_UUID, Columns::Text(table.uuid)},
+                                    {api::KEY_TITLE, Columns::Text(table.title)},
+                                    {api::KEY_TABLE, Columns::Text(Rankings::RANKED_TABLE)},
+                                    {api::KEY_COLUMN, Columns::Text(Rankings::RANKED_COLUMN)}});
     }
-    return json::object{{api::keyRows, std::move(rows)}};
+    return json::object{{api::KEY_ROWS, std::move(rows)}};
 }
 } // namespace
 
@@ -50,8 +50,8 @@ void Rankings::Initialize()
     // The uuids are made once per database and kept, so clients may hold on to them.
     _realtimeUuid = _content.EnsureMeta("rank.realtime.uuid", Crypto::RandomToken(12));
     _periodicUuid = _content.EnsureMeta("rank.periodic.uuid", Crypto::RandomToken(12));
-    _content.EnsureRankTable("realtime", _realtimeUuid, rankedTable, rankedColumn, "waveRank");
-    _content.EnsureRankTable("periodic", _periodicUuid, rankedTable, rankedColumn, "waveRank (periodic)");
+    _content.EnsureRankTable("realtime", _realtimeUuid, RANKED_TABLE, RANKED_COLUMN, "waveRank");
+    _content.EnsureRankTable("periodic", _periodicUuid, RANKED_TABLE, RANKED_COLUMN, "waveRank (periodic)");
     RebuildCache();
 }
 
@@ -142,7 +142,7 @@ void Rankings::Reset()
 void Rankings::Update(int64_t userId_, const std::string& table_, const std::string& column_, int64_t value_,
                       const std::string& inDate_)
 {
-    if (table_ != rankedTable || column_ != rankedColumn)
+    if (table_ != RANKED_TABLE || column_ != RANKED_COLUMN)
     {
         throw BadRequest("only mission.waveRank is ranked");
     }
@@ -241,7 +241,7 @@ json::object Rankings::MyRealtimeRank(int64_t userId_, const std::string& uuid_,
     {
         rows.push_back(EntryJson(entry));
     }
-    return json::object{{api::keyRows, json::array{EntryJson(*me)}}, {api::keyNeighbours, std::move(rows)}};
+    return json::object{{api::KEY_ROWS, json::array{EntryJson(*me)}}, {api::KEY_NEIGHBOURS, std::move(rows)}};
 }
 
 void Rankings::MyRankFromCache(int64_t userId_, int range_, std::optional<RankEntry>& me_,
@@ -312,7 +312,7 @@ json::object Rankings::RealtimeTop(const std::string& uuid_, int64_t offset_, in
     {
         rows.push_back(EntryJson(entry));
     }
-    return json::object{{api::keyRows, std::move(rows)}};
+    return json::object{{api::KEY_ROWS, std::move(rows)}};
 }
 
 json::object Rankings::MyPeriodicRank(int64_t userId_, const std::string& uuid_, int range_)
@@ -331,8 +331,8 @@ json::object Rankings::MyPeriodicRank(int64_t userId_, const std::string& uuid_,
     {
         neighbours.push_back(EntryJson(entry));
     }
-    return json::object{{api::keyRows, json::array{EntryJson(*me)}},
-                        {api::keyNeighbours, std::move(neighbours)}};
+    return json::object{{api::KEY_ROWS, json::array{EntryJson(*me)}},
+                        {api::KEY_NEIGHBOURS, std::move(neighbours)}};
 }
 
 void Rankings::SnapshotPeriodic()

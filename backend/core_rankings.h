@@ -46,8 +46,8 @@ public:
     const std::string& realtimeUuid() const { return _realtimeUuid; }
     bool usesCache() const { return _cache != nullptr; }
 
-    static constexpr const char* rankedTable = "mission";
-    static constexpr const char* rankedColumn = "waveRank";
+    static constexpr const char* RANKED_TABLE = "mission";
+    static constexpr const char* RANKED_COLUMN = "waveRank";
 
 private:
     void CheckRealtime(const std::string& uuid_) const;

@@ -166,6 +166,13 @@ const std::vector<Key>& Keys()
         Duration("rank_cache_check", "how often the Redis rank cache is compared with the database",
                  &Settings::rankCacheCheckMs),
         Text("log_level", false, "debug, info, warning or error", &Settings::logLevel),
+        Text("operator_token", true,
+             "bearer token of the operator calls (at least 32 characters; config file or environment only)",
+             &Settings::operatorToken),
+        Number("replay_limit", "largest replay of a ranked score in bytes (larger: 400)",
+               &Settings::replayLimit),
+        Duration("replay_lease", "how long a claimed replay waits for its verdict before others may claim it",
+                 &Settings::replayLeaseMs),
     };
     return keys;
 }
@@ -274,6 +281,12 @@ Settings Settings::Load(const std::vector<std::string>& args_, std::vector<std::
             rest_->push_back("--" + name);
             rest_->push_back(value);
         }
+        else if (name == "operator_token")
+        {
+            // Every user of the machine can read a command line.
+            throw std::invalid_argument("operator_token is read from the config file or "
+                                        "MF_BACKEND_OPERATOR_TOKEN, never from a flag");
+        }
         else
         {
             flags.emplace_back(name, value);
@@ -308,6 +321,10 @@ Settings Settings::Load(const std::vector<std::string>& args_, std::vector<std::
     for (const auto& [name, value] : flags)
     {
         Apply(settings, name, value, "flag");
+    }
+    if (!settings.operatorToken.empty() && settings.operatorToken.size() < 32)
+    {
+        throw std::invalid_argument("operator_token must have at least 32 characters");
     }
     return settings;
 }

@@ -44,6 +44,11 @@ struct Settings
     int periodicRankSeconds = 3600;
     int64_t rankCacheCheckMs = 10000;
     std::string logLevel = "info";
+    // secret: the bearer token of the operator calls (the replay verifiers); empty turns them off.
+    // Read from the config file or the environment only, never from a flag.
+    std::string operatorToken;
+    int64_t replayLimit = 32 * 1024; // largest replay in bytes
+    int64_t replayLeaseMs = 60000;   // how long a claimed replay waits for its verdict
 
     // Fills the fields from `args_` (flags after the sub-command) and `environ`. Throws
     // std::invalid_argument naming the bad key; values are never echoed.

@@ -47,9 +47,9 @@ inline std::optional<int64_t> WholeNumber(const boost::json::value& value_)
     }
     if (value_.is_double())
     {
-        constexpr double exact = 9007199254740992.0; // 2^53
+        constexpr double EXACT = 9007199254740992.0; // 2^53
         double number = value_.as_double();
-        if (number >= -exact && number <= exact &&
+        if (number >= -EXACT && number <= EXACT &&
             static_cast<double>(static_cast<int64_t>(number)) == number)
         {
             return static_cast<int64_t>(number);

@@ -16,7 +16,7 @@ std::string AccountKey(const std::string& account_, const std::string& address_)
     return address_ + '\n' + account_;
 }
 
-constexpr int64_t waitStepMs = 10;
+constexpr int64_t WAIT_STEP_MS = 10;
 } // namespace
 
 void MemoryThrottleCounts::Prune(Entry& entry_, int64_t nowMs_) const
@@ -122,7 +122,7 @@ std::unique_ptr<SignInThrottle::Check> SignInThrottle::Begin(const std::string& 
                                                              const std::string& address_)
 {
     std::string ticket = Crypto::RandomToken(12);
-    for (int64_t waited = 0;; waited += waitStepMs)
+    for (int64_t waited = 0;; waited += WAIT_STEP_MS)
     {
         ThrottleCounts::Answer answer = _counts->TryBegin(account_, address_, ticket, _clock.NowMs());
         if (answer.verdict == ThrottleCounts::Verdict::ADMITTED)
@@ -136,7 +136,7 @@ std::unique_ptr<SignInThrottle::Check> SignInThrottle::Begin(const std::string& 
             throw failure;
         }
         // Checks in flight hold the rest of the limit: once one ends, its place may be ours.
-        _counts->WaitForEnd(waitStepMs);
+        _counts->WaitForEnd(WAIT_STEP_MS);
     }
 }
 

@@ -49,6 +49,8 @@ LogLevel ParseLevel(const std::string& name_)
 
 int Serve(const std::vector<std::string>& args_)
 {
+    // Before the storage and the server start their threads, so that all of them inherit it.
+    HttpServer::HoldStopSignals();
     Settings settings = Settings::Load(args_);
     Log::SetLevel(ParseLevel(settings.logLevel));
     auto colon = settings.listen.rfind(':');
@@ -61,6 +63,8 @@ int Serve(const std::vector<std::string>& args_)
                   settings.trustedProxies);
     AddAccountRoutes(router, backend);
     AddGameRoutes(router, backend);
+    router.SetOperatorToken(settings.operatorToken);
+    AddOperatorRoutes(router, backend);
 
     ServerOptions options;
     options.host = settings.listen.substr(0, colon);

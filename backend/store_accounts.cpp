@@ -19,7 +19,7 @@ AccountRecord ToRecord(const SqlRow& row_)
     return record;
 }
 
-constexpr const char* accountColumns = "user_id, login_id, password_hash, federation, nickname, created_at";
+constexpr const char* ACCOUNT_COLUMNS = "user_id, login_id, password_hash, federation, nickname, created_at";
 } // namespace
 
 int64_t AccountStore::CreateCustom(const std::string& loginId_, const std::string& passwordHash_,
@@ -51,7 +51,7 @@ std::optional<AccountRecord> AccountStore::FindByLogin(const std::string& loginI
         [&](SqlConnection& connection_)
         {
             auto rows = connection_.Query(
-                std::string("SELECT ") + accountColumns + " FROM accounts WHERE login_id = ?", {loginId_});
+                std::string("SELECT ") + ACCOUNT_COLUMNS + " FROM accounts WHERE login_id = ?", {loginId_});
             if (!rows.empty())
             {
                 record = ToRecord(rows[0]);
@@ -86,7 +86,7 @@ std::optional<AccountRecord> AccountStore::Find(int64_t userId_)
         [&](SqlConnection& connection_)
         {
             auto rows = connection_.Query(
-                std::string("SELECT ") + accountColumns + " FROM accounts WHERE user_id = ?", {userId_});
+                std::string("SELECT ") + ACCOUNT_COLUMNS + " FROM accounts WHERE user_id = ?", {userId_});
             if (!rows.empty())
             {
                 record = ToRecord(rows[0]);

@@ -303,7 +303,7 @@ std::vector<RankEntry> RowStore::Around(const std::string& rankUuid_, const Rank
 void RowStore::ForEachScore(const std::string& rankUuid_,
                             const std::function<void(const std::vector<std::pair<int64_t, int64_t>>&)>& sink_)
 {
-    constexpr int64_t batch = 10000;
+    constexpr int64_t BATCH = 10000;
     int64_t after = -1;
     while (true)
     {
@@ -314,7 +314,7 @@ void RowStore::ForEachScore(const std::string& rankUuid_,
                 auto rows =
                     connection_.Query("SELECT user_id, score FROM rank_scores WHERE rank_uuid = ? AND "
                                       "user_id > ? ORDER BY user_id LIMIT ?",
-                                      {rankUuid_, after, batch});
+                                      {rankUuid_, after, BATCH});
                 for (const auto& row : rows)
                 {
                     scores.emplace_back(row.Integer(0), row.Integer(1));

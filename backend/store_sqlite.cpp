@@ -240,7 +240,7 @@ private:
 
     void RunWriter()
     {
-        constexpr size_t maxBatch = 512;
+        constexpr size_t MAX_BATCH = 512;
         std::vector<Job*> batch;
         while (true)
         {
@@ -251,7 +251,7 @@ private:
                 {
                     return;
                 }
-                while (!_jobs.empty() && batch.size() < maxBatch)
+                while (!_jobs.empty() && batch.size() < MAX_BATCH)
                 {
                     batch.push_back(_jobs.front());
                     _jobs.pop_front();

@@ -1,6 +1,7 @@
 #include "battle/BattleLocalUser.h"
 
 #include "app/LogManager.h"
+#include "battle/GameManager.h"
 #include "battle/GameReward.h"
 #include "user/UserCardInventory.h"
 #include "user/UserManager.h"
@@ -47,7 +48,7 @@ void BattleLocalUser::ClearGameScenario(int chapter_, int stage_)
 void BattleLocalUser::ClearGameWave(int turnNumber_)
 {
     if (UserLocal* user = LocalUser("ClearGameWave"))
-        user->mission().ClearGameWave(turnNumber_);
+        user->mission().ClearGameWave(turnNumber_, GameManager::instance().lastReplay());
 }
 
 void BattleLocalUser::AddRewardData(GameReward& reward_)

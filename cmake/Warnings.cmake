@@ -28,7 +28,12 @@ function(mf_add_test_module name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
   # A list value must keep its semicolons escaped to reach the discovered tests as one value.
-  set(properties TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy\\;MF_LOG_STACKS=0")
+  # A whole-game test plays for minutes under the sanitizers on two cores: it gets half an hour.
+  set(timeout 600)
+  if("whole-game" IN_LIST ARG_LABELS)
+    set(timeout 1800)
+  endif()
+  set(properties TIMEOUT ${timeout} ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy\\;MF_LOG_STACKS=0")
   if(ARG_LABELS)
     list(APPEND properties LABELS ${ARG_LABELS})
   endif()

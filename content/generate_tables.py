@@ -35,15 +35,15 @@ def program_texts():
     t(900001, "체력", "HP", "体力", "PV")
     t(900002, "공격력", "Attack", "攻撃力", "Ataque")
     t(900003, "치명타 확률", "Critical", "会心率", "Crítico")
-    t(900004, "회피 확률", "Avoid", "回避率", "Evasión")
+    t(900004, "회피 확률", "Dodge", "回避率", "Evasión")
     t(900005, "이동", "Move", "移動", "Movimiento")
-    t(900006, "공격", "Attack Range", "攻撃範囲", "Alcance")
+    t(900006, "공격 범위", "Attack Range", "攻撃範囲", "Alcance")
     t(900007, "레벨", "Level", "レベル", "Nivel")
     t(900008, "레벨 업", "Level Up", "レベルアップ", "Subir nivel")
     t(900009, "레벨 업 하기", "Confirm Level Up", "レベルアップする", "Confirmar")
     t(900010, "최대 레벨", "Max Level", "最大レベル", "Nivel máximo")
     t(900011, "기지", "Base", "拠点", "Base")
-    t(900012, "캐릭터", "Keeper", "キーパー", "Guardián")
+    t(900012, "키퍼", "Keeper", "キーパー", "Guardián")
     t(900013, "장착", "Equip", "装備", "Equipar")
     t(900014, "해제", "Remove", "解除", "Quitar")
     t(900015, "장착 중", "Equipped", "装備中", "Equipado")
@@ -58,7 +58,7 @@ def program_texts():
     t(900034, "초", "s", "秒", "s")
     # buff names
     t(900041, "공격력 증가", "Attack Up", "攻撃力アップ", "Ataque +")
-    t(900042, "회피 증가", "Avoid Up", "回避アップ", "Evasión +")
+    t(900042, "회피 증가", "Dodge Up", "回避アップ", "Evasión +")
     t(900043, "치명타 증가", "Critical Up", "会心アップ", "Crítico +")
     # item names
     t(900051, "현금", "Cash", "現金", "Dinero")
@@ -98,17 +98,18 @@ def program_texts():
     t(900801, "진행 중", "In progress", "進行中", "En curso")
     t(900802, "보상 받기", "Claim", "受け取る", "Reclamar")
     t(900803, "완료", "Done", "完了", "Hecho")
-    t(900811, "끝없는 파도", "The Endless Tide", "終わりなき潮", "La Marea Sin Fin")
+    t(900811, "끝없는 밀물", "The Endless Tide", "終わりなき潮", "La Marea Sin Fin")
     t(900812, "도전", "Start", "挑戦", "Empezar")
     t(900813, "내 순위", "My Rank", "自分の順位", "Mi puesto")
     t(900814, "순위 없음", "Unranked", "ランク外", "Sin puesto")
     t(900815, "파도", "Wave", "ウェーブ", "Oleada")
+    t(900821, "확인 중: 파도 {0}", "Pending: wave {0}", "確認中：ウェーブ{0}", "Pendiente: oleada {0}")
     # world map
     t(900901, "챕터", "Chapter", "チャプター", "Capítulo")
     t(900902, "스테이지", "Stage", "ステージ", "Fase")
     # battle and result
-    t(901001, "남은 파도", "Waves left", "残りの波", "Oleadas restantes")
-    t(901002, "현재 턴", "Turn", "現在のターン", "Turno")
+    t(901001, "남은 파도", "Waves left", "残りウェーブ", "Oleadas restantes")
+    t(901002, "파도", "Wave", "ウェーブ", "Oleada")
     t(901003, "턴 종료", "End Turn", "ターン終了", "Fin del turno")
     t(901004, "1배속", "x1", "等速", "x1")
     t(901005, "2배속", "x2", "2倍速", "x2")
@@ -120,31 +121,33 @@ def program_texts():
     t(901011, "어둠", "Murk", "よどみ", "Bruma")
     t(901012, "MP", "MP", "MP", "PM")
     t(901013, "내 덱", "Your Deck", "マイデッキ", "Tu mazo")
-    t(901014, "터치하면 닫힙니다", "Tap to close", "タップで閉じる", "Toca para cerrar")
-    t(901015, "4배속", "x4", "4倍速", "x4")
-    t(901016, "도전 코드", "Challenge code", "チャレンジコード", "Código de desafío")
-    t(901017, "복사", "Copy", "コピー", "Copiar")
+    t(901014, "터치해 닫기", "Tap to close", "タップで閉じる", "Toca para cerrar")
+    t(901015, "진행한 턴", "Turns", "経過ターン", "Turnos")
+    t(901016, "도달한 파도", "Wave reached", "到達ウェーブ", "Oleada alcanzada")
+    t(901018, "4배속", "x4", "4倍速", "x4")
+    t(901019, "도전 코드", "Challenge code", "チャレンジコード", "Código de desafío")
+    t(901020, "복사", "Copy", "コピー", "Copiar")
     t(902001, "승리!", "Victory!", "勝利！", "¡Victoria!")
     t(902002, "패배...", "Defeat...", "敗北…", "Derrota...")
-    t(902003, "어둠의 둥지에 {0}의 피해를 입혔습니다.", "You dealt {0} damage to the Murk Nest.",
+    t(902003, "어둠의 둥지에 {0}의 피해를 입혔어요.", "You dealt {0} damage to the Murk Nest.",
       "よどみの巣に{0}のダメージを与えました。", "Has causado {0} de daño al Nido de la Bruma.")
     # mail
     t(902101, "우편함", "Mailbox", "メールボックス", "Buzón")
     t(902102, "받기", "Collect", "受け取る", "Recoger")
     t(902103, "모두 받기", "Collect All", "すべて受け取る", "Recoger todo")
     # sign-in and server notices
-    t(903001, "로그인했습니다.", "Signed in.", "ログインしました。", "Sesión iniciada.")
-    t(903002, "로그인에 실패했습니다.", "Sign-in failed.", "ログインに失敗しました。", "No se pudo iniciar sesión.")
-    t(903003, "게임 서비스 로그인에 실패했습니다.", "Games-service sign-in failed.",
+    t(903001, "로그인했어요.", "Signed in.", "ログインしました。", "Sesión iniciada.")
+    t(903002, "로그인하지 못했어요.", "Sign-in failed.", "ログインに失敗しました。", "No se pudo iniciar sesión.")
+    t(903003, "게임 서비스에 로그인하지 못했어요.", "Games-service sign-in failed.",
       "ゲームサービスへのログインに失敗しました。", "No se pudo iniciar sesión en el servicio de juegos.")
-    t(903004, "쿠폰을 확인하지 못했습니다. 잠시 후 다시 시도해 주세요.", "The coupon could not be checked. Please try again later.",
+    t(903004, "쿠폰을 확인하지 못했어요. 잠시 후 다시 시도해 주세요.", "The coupon could not be checked. Please try again later.",
       "クーポンを確認できませんでした。しばらくしてからもう一度お試しください。",
       "No se pudo comprobar el cupón. Inténtalo más tarde.")
-    t(903005, "순위를 불러오지 못했습니다.", "The ranking could not be loaded.", "ランキングを読み込めませんでした。",
+    t(903005, "순위를 불러오지 못했어요.", "The ranking could not be loaded.", "ランキングを読み込めませんでした。",
       "No se pudo cargar la clasificación.")
-    t(903006, "순위가 아직 집계되지 않았습니다.", "The ranking has not been counted yet.", "ランキングはまだ集計されていません。",
+    t(903006, "순위가 아직 집계되지 않았어요.", "The ranking has not been counted yet.", "ランキングはまだ集計されていません。",
       "La clasificación aún no se ha calculado.")
-    t(903007, "서버에 연결할 수 없습니다. 잠시 후 다시 연결합니다.", "The server cannot be reached. Trying again shortly.",
+    t(903007, "서버에 연결할 수 없어요. 잠시 후 다시 연결할게요.", "The server cannot be reached. Trying again shortly.",
       "サーバーに接続できません。まもなく再接続します。", "No se puede conectar con el servidor. Se volverá a intentar en breve.")
     # battle messages
     t(905001, "우리 턴", "Your Turn", "あなたのターン", "Tu turno")
@@ -155,51 +158,140 @@ def program_texts():
     t(905102, "{0} {1}%", "{0} {1}%", "{0} {1}%", "{0} {1}%")
     t(905103, "{0}턴", "Turn {0}", "{0}ターン目", "Turno {0}")
     # the end of a battle after its final wave
-    t(905201, "어둠이 바다로 물러갑니다!", "The Murk slink back into the sea!", "よどみが海へ引いていく！",
+    t(905201, "어둠이 바다로 물러가요!", "The Murk slink back into the sea!", "よどみが海へ引いていく！",
       "¡La Bruma se retira al mar!")
-    t(905202, "키퍼들이 둥지로 진군합니다!", "The Keepers march on the Murk Nest!", "キーパーたちがよどみの巣へ進軍！",
+    t(905202, "키퍼들이 둥지로 진군해요!", "The Keepers march on the Murk Nest!", "キーパーたちがよどみの巣へ進軍！",
       "¡Los guardianes marchan sobre el Nido de la Bruma!")
-    t(905203, "파도가 등대를 덮칩니다!", "The tide floods the lighthouse!", "潮が灯台をのみこむ！",
+    t(905203, "밀물이 등대를 덮쳐요!", "The tide floods the lighthouse!", "潮が灯台をのみこむ！",
       "¡La marea inunda el faro!")
     # pop-ups
-    t(908001, "MP가 부족합니다.", "Not enough MP.", "MPが足りません。", "No tienes suficientes PM.")
-    t(908002, "더 이상 장착할 수 없습니다.", "The deck is full.", "これ以上装備できません。", "El mazo está lleno.")
-    t(908003, "코스트가 초과되었습니다.", "The deck costs too much.", "コストが上限を超えています。", "El mazo supera el coste máximo.")
-    t(908004, "아직 가지고 있지 않은 카드입니다.", "You do not own this card yet.", "まだ持っていないカードです。",
+    t(908001, "MP가 부족해요.", "Not enough MP.", "MPが足りません。", "No tienes suficientes PM.")
+    t(908002, "덱이 가득 찼어요.", "The deck is full.", "これ以上装備できません。", "El mazo está lleno.")
+    t(908003, "덱의 코스트가 너무 높아요.", "The deck costs too much.", "コストが上限を超えています。", "El mazo supera el coste máximo.")
+    t(908004, "아직 가지고 있지 않은 카드예요.", "You don't own this card yet.", "まだ持っていないカードです。",
       "Aún no tienes esta carta.")
-    t(908011, "구매했습니다! 우편함을 확인하세요.", "Purchased! Check your mailbox.", "購入しました！メールボックスを確認してください。",
+    t(908011, "구매했어요! 우편함을 확인해 주세요.", "Purchased! Check your mailbox.", "購入しました！メールボックスを確認してください。",
       "¡Comprado! Revisa tu buzón.")
-    t(908012, "재화가 부족합니다.", "You do not have enough.", "通貨が足りません。", "No tienes suficiente.")
-    t(908014, "이미 구매한 상품입니다.", "You have already bought this.", "すでに購入済みです。", "Ya has comprado esto.")
-    t(908017, "이 상품은 아직 판매하지 않습니다.", "This item is not on sale yet.", "この商品はまだ販売していません。",
+    t(908012, "재화가 부족해요.", "You don't have enough.", "通貨が足りません。", "No tienes suficiente.")
+    t(908014, "이미 구매한 상품이에요.", "You have already bought this.", "すでに購入済みです。", "Ya has comprado esto.")
+    t(908017, "이 상품은 아직 판매하지 않아요.", "This item is not on sale yet.", "この商品はまだ販売していません。",
       "Este artículo aún no está a la venta.")
-    t(908015, "실패했습니다.", "Something went wrong.", "失敗しました。", "Algo salió mal.")
-    t(908016, "우편함에 받을 보상이 있습니다.", "There are rewards in your mailbox.", "メールボックスに報酬があります。",
+    t(908015, "문제가 생겼어요.", "Something went wrong.", "失敗しました。", "Algo salió mal.")
+    t(908016, "우편함에 받을 보상이 있어요.", "There are rewards in your mailbox.", "メールボックスに報酬があります。",
       "Tienes premios en el buzón.")
     t(908031, "게임을 종료할까요?", "Quit the game?", "ゲームを終了しますか？", "¿Salir del juego?")
-    t(908032, "로비로 돌아갈까요?", "Return to the lobby?", "ロビーに戻りますか？", "¿Volver al vestíbulo?")
+    t(908032, "로비로 돌아갈까요?", "Return to the lobby?", "ロビーに戻りますか？", "¿Volver al menú principal?")
     t(908033, "쿠폰 번호를 입력해 주세요.", "Please enter a coupon code.", "クーポンコードを入力してください。",
       "Introduce un código de cupón.")
-    t(908034, "올바르지 않은 쿠폰 번호입니다.", "That coupon code is not valid.", "無効なクーポンコードです。",
+    t(908034, "올바르지 않은 쿠폰 번호예요.", "That coupon code is not valid.", "無効なクーポンコードです。",
       "Ese código de cupón no es válido.")
-    t(908035, "보상이 우편함에 도착했습니다.", "A reward has arrived in your mailbox.", "報酬がメールボックスに届きました。",
+    t(908035, "보상이 우편함에 도착했어요.", "A reward has arrived in your mailbox.", "報酬がメールボックスに届きました。",
       "Ha llegado un premio a tu buzón.")
-    t(908036, "전투를 시작하려면 카드를 더 장착해야 합니다.", "Equip more cards to start a battle.",
+    t(908036, "전투를 시작하려면 카드를 더 장착해 주세요.", "Equip more cards to start a battle.",
       "バトルを始めるにはカードをもっと装備してください。", "Equipa más cartas para empezar una batalla.")
     t(908041, "튜토리얼을 닫을까요?", "Close the tutorial?", "チュートリアルを閉じますか？", "¿Cerrar el tutorial?")
-    t(908042, "튜토리얼은 설정에서 다시 볼 수 있습니다.", "You can see the tutorial again in Options.",
+    t(908042, "튜토리얼은 설정에서 다시 볼 수 있어요.", "You can see the tutorial again in Options.",
       "チュートリアルは設定からもう一度見られます。", "Puedes volver a ver el tutorial en Opciones.")
-    t(908043, "화면을 터치하면 계속됩니다  \u25B6", "Tap to continue  \u25B6", "タップで次へ  \u25B6",
+    t(908043, "화면을 터치해 계속  \u25B6", "Tap to continue  \u25B6", "タップで次へ  \u25B6",
       "Toca para continuar  \u25B6")
-    t(908044, "터치하면 끝납니다", "Tap to finish", "タップで終了", "Toca para terminar")
+    t(908044, "화면을 터치해 마치기", "Tap to finish", "タップで終了", "Toca para terminar")
     t(908045, "화면을 터치하여 시작", "Touch the screen to start", "画面をタッチしてスタート",
       "Toca la pantalla para empezar")
-    t(908046, "올바르지 않은 도전 코드입니다.", "That challenge code is not valid.", "無効なチャレンジコードです。",
+    t(908046, "올바르지 않은 도전 코드예요.", "That challenge code is not valid.", "無効なチャレンジコードです。",
       "Ese código de desafío no es válido.")
-    t(908047, "도전 코드를 복사했습니다.", "The challenge code was copied.", "チャレンジコードをコピーしました。",
+    t(908047, "도전 코드를 복사했어요.", "The challenge code was copied.", "チャレンジコードをコピーしました。",
       "Se ha copiado el código de desafío.")
-    t(908051, "치유사와 응원가는 덱에 한 명씩만 넣을 수 있습니다.", "A deck can hold only one healer and one buffer.",
+    t(908051, "치유사와 응원가는 덱에 한 명씩만 넣을 수 있어요.", "A deck can hold only one healer and one buffer.",
       "ヒーラーとバッファーはデッキに1人ずつしか入れられません。", "Un mazo solo admite un sanador y un potenciador.")
+
+
+# ---------------------------------------------------------------------------------------------
+# Tutorial pages: a title and a line each, written over the page's picture. The first four are the
+# lobby's series, the rest the battle's. "{0}" stands for the name of the button a page shows, as the
+# button itself reads (the popup fills it in), so a page never names a button differently.
+# ---------------------------------------------------------------------------------------------
+TUTORIAL_PAGES = [
+    # (kor, eng, jpn, esp) title, then the same for the line
+    (("해안의 키퍼", "Keepers of the Coast", "海辺のキーパー", "Guardianes de la costa"),
+     ("밤마다 어둠이 바다에서 기어 나와 불빛을 꺼뜨려요. 키퍼들을 이끌고 등대를 지켜 주세요!",
+      "Each night the Murk crawls out of the sea to put out the lights. Lead your Keepers and keep the "
+      "lighthouse shining!",
+      "毎晩、よどみが海からはい出して灯りを消そうとします。キーパーを率いて灯台を守りましょう！",
+      "Cada noche, la Bruma sale del mar para apagar las luces. ¡Guía a tus guardianes y mantén encendido "
+      "el faro!")),
+    (("전장", "The Battle Board", "バトルの盤面", "El tablero"),
+     ("키퍼는 왼쪽에서, 어둠은 오른쪽에서 나와요. 어둠의 둥지를 무너뜨리면 승리! 우리 등대도 꼭 지켜 주세요.",
+      "Keepers come in on the left, the Murk on the right. Break the Murk Nest to win, and keep Our "
+      "Lighthouse standing!",
+      "キーパーは左から、よどみは右からやって来ます。よどみの巣をこわせば勝利！わたしたちの灯台も守りましょう。",
+      "Los guardianes entran por la izquierda y la Bruma por la derecha. ¡Destruye el Nido de la Bruma para "
+      "ganar y protege nuestro faro!")),
+    (("덱 만들기", "Your Deck", "デッキ", "Tu mazo"),
+     ("덱 화면에서 전투에 데려갈 키퍼 5명을 골라요. 코스트 한도를 넘으면 안 되고, 치유사와 응원가는 한 명씩만 "
+      "넣을 수 있어요.",
+      "On the Deck screen, choose the five Keepers you take into battle, within the cost limit. A deck "
+      "takes one healer and one buffer at most.",
+      "デッキ画面で、バトルに連れていくキーパーを5人選びます。コストの上限に注意。ヒーラーとバッファーは1人ずつまでです。",
+      "En la pantalla Mazo, elige cinco guardianes sin pasar del coste máximo. Un mazo admite un solo "
+      "sanador y un solo potenciador.")),
+    (("더 강하게", "Grow Stronger", "もっと強く", "Hazte más fuerte"),
+     ("전투에서 골드, 보석, 카드 조각을 얻어요. 조각으로 키퍼를 레벨 업하고, 상점에서 더 구할 수도 있어요.",
+      "Battles earn gold, gems and card pieces. Level up your Keepers with pieces, and find more in the "
+      "Shop.",
+      "バトルでゴールド、ジェム、カードのかけらが手に入ります。かけらでキーパーをレベルアップ。かけらはショップでも手に入ります。",
+      "Las batallas dan oro, gemas y fragmentos. Usa los fragmentos para subir de nivel a tus guardianes y "
+      "consigue más en la Tienda.")),
+    (("키퍼 부르기", "Call a Keeper", "キーパーを呼ぶ", "Llama a un guardián"),
+     ("턴마다 새 카드 2장을 받아요. 카드를 왼쪽의 빛나는 소환 칸으로 끌어다 놓으면 그 키퍼가 나와요.",
+      "You get 2 new cards each turn. Drag a card onto a glowing spawner on the left to call that Keeper.",
+      "毎ターン新しいカードが2枚届きます。カードを左の光る召喚マスへドラッグすると、そのキーパーが登場します。",
+      "Cada turno recibes 2 cartas nuevas. Arrastra una carta a una casilla de invocación brillante de la "
+      "izquierda para llamar a ese guardián.")),
+    (("MP", "MP", "MP", "PM"),
+     ("키퍼를 부르면 MP 1이 들어요. MP는 턴마다 1씩 최대 5까지 차고, 키퍼가 둥지를 공격하면 1 더 차요.",
+      "Calling a Keeper costs 1 MP. You gain 1 MP each turn, up to 5, and 1 more whenever a Keeper strikes "
+      "the Murk Nest.",
+      "キーパーを呼ぶにはMPが1必要です。MPは毎ターン1ずつ、最大5までたまります。キーパーがよどみの巣を攻撃すると、さらに1たまります。",
+      "Llamar a un guardián cuesta 1 PM. Ganas 1 PM por turno, hasta 5, y 1 más cada vez que un guardián "
+      "golpea el Nido de la Bruma.")),
+    (("합성", "Merging", "合成", "Fusión"),
+     ("같은 키퍼 카드 두 장이 나란히 놓이면 저절로 합성되어 더 높은 등급이 돼요. 겹쳐 놓을 필요는 없어요!",
+      "Two cards of the same Keeper side by side merge by themselves into a higher grade. No need to drop "
+      "one on the other!",
+      "同じキーパーのカードが2枚となり合うと、自動で合成されて上の等級になります。重ねる必要はありません！",
+      "Dos cartas del mismo guardián que quedan juntas se fusionan solas en un grado mayor. ¡No hace falta "
+      "soltar una sobre otra!")),
+    (("{0}", "{0}", "{0}", "{0}"),
+     ("카드가 가득 차면 [{0}] 버튼으로 카드 전부를 최고 등급 카드 1~2장으로 바꿀 수 있어요.",
+      "When your hand is full, tap “{0}” to trade the whole hand for one or two top-grade cards.",
+      "カードがいっぱいになったら「{0}」をタップ。手持ちのカードすべてを、最高等級のカード1〜2枚に替えます。",
+      "Con la mano llena, toca «{0}» para cambiar todas tus cartas por una o dos del grado más alto.")),
+    (("카드 뒤집기", "Flip the Cards", "カードを裏返す", "Gira las cartas"),
+     ("[{0}] 버튼을 누르면 카드가 뒤집혀요. 뒷면에서 키퍼가 움직일 칸과 공격할 칸을 볼 수 있어요.",
+      "Tap “{0}” to turn your cards over: the back shows where each Keeper walks and where it strikes.",
+      "「{0}」をタップするとカードが裏返ります。裏面で、キーパーが進むマスと攻撃するマスがわかります。",
+      "Toca «{0}» para girar tus cartas: el reverso muestra adónde avanza cada guardián y dónde golpea.")),
+    (("응원 버튼", "The Buff Button", "バフボタン", "Botón de ánimo"),
+     ("응원가는 전장의 모든 키퍼를 응원해요. 응원가의 버튼이 빛나면 눌러 보세요. 그 뒤에 나온 키퍼들도 응원을 받아요.",
+      "A buffer on the board cheers on every Keeper. When its button lights up, tap it to cheer again and "
+      "reach the Keepers who came in since.",
+      "バッファーは盤上のキーパー全員を応援します。ボタンが光ったらタップして、あとから来たキーパーにも応援を届けましょう。",
+      "Un potenciador anima a todos los guardianes del tablero. Cuando su botón se ilumine, tócalo para animar "
+      "también a los que llegaron después.")),
+    (("턴 순서", "Turn Order", "ターンの流れ", "Orden del turno"),
+     ("카드를 낸 뒤 [{0}] 버튼을 눌러요. 키퍼들이 움직이며 공격하고, 이어서 어둠의 턴이 와요.",
+      "Play your cards, then tap “{0}”. Your Keepers move and strike, then the Murk takes its turn and more "
+      "of it washes ashore.",
+      "カードを出したら「{0}」をタップ。キーパーが進んで攻撃し、次によどみのターン。新たなよどみも押し寄せます。",
+      "Juega tus cartas y toca «{0}». Tus guardianes avanzan y golpean; luego le toca a la Bruma, y llega más "
+      "desde el mar.")),
+]
+
+
+def tutorial_texts():
+    for page, (title, line) in enumerate(TUTORIAL_PAGES, start=1):
+        text(909100 + page, *title)
+        text(909200 + page, *line)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -228,9 +320,9 @@ def program_resources():
     resource(20003, "Prefabs/UI/WaitingLayer")
     resource(20004, "Prefabs/UI/ScreenFader")
     resource(20005, "Prefabs/UI/TutorialPopup")
-    for page in range(1, 10):
-        resource(30000 + page, "Textures/Tutorial/Kor/Tutorial_%02d" % page)
-        resource(30100 + page, "Textures/Tutorial/Eng/Tutorial_%02d" % page)
+    # One picture per tutorial page, without words: the popup writes the page's texts over it.
+    for page in range(1, len(TUTORIAL_PAGES) + 1):
+        resource(30000 + page, "Textures/Tutorial/Tutorial_%02d" % page)
     resource(700101, "Textures/Items/Gold")
     resource(700102, "Textures/Items/Gem")
     resource(700103, "Textures/Items/GoldPouch")
@@ -309,10 +401,10 @@ MOVES = {
     # id: (grid, kor, eng, jpn, esp)
     1: ([0, 0, 0, 0, 9, 1, 0, 0, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
     2: ([0, 1, 0, 0, 9, 1, 0, 1, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
-    3: ([0, 0, 1, 0, 9, 0, 0, 0, 1], "대각선 앞으로 한 칸", "One tile diagonally forward", "斜め前に1マス",
-        "Una casilla en diagonal hacia delante"),
+    3: ([0, 0, 1, 0, 9, 0, 0, 0, 1], "대각선 앞으로 한 칸, 막히면 앞으로", "Diagonally ahead, straight on if both are blocked",
+        "斜め前に1マス、両方ふさがれたら前へ", "En diagonal; recto si ambas están bloqueadas"),
     4: ([0, 0, 1, 0, 9, 1, 0, 0, 1], "앞으로 한 칸, 막히면 대각선으로", "One tile forward, diagonally when blocked",
-        "前に1マス、ふさがれたら斜めに", "Una casilla adelante; en diagonal si está bloqueada"),
+        "前に1マス、ふさがれたら斜めに", "Adelante; en diagonal si está bloqueada"),
     7: ([0, 0, 0, 9, 1, 1, 0, 0, 0], "앞으로 두 칸까지", "Up to two tiles forward", "前に2マスまで",
         "Hasta dos casillas hacia delante"),
 }
@@ -327,16 +419,16 @@ ATTACKS = {
         "斜め前を攻撃", "Golpea en diagonal hacia delante"),
     4: ("BASIC", "SINGLE", [0, 1, 0, 0, 9, 1, 0, 1, 0], "앞과 위아래를 공격", "Strikes ahead, above or below",
         "前と上下を攻撃", "Golpea delante, arriba o abajo"),
-    5: ("BASIC", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "앞과 대각선 앞, 위아래를 한꺼번에 공격",
-        "Hits all five tiles ahead and beside at once", "前と斜め前、上下をまとめて攻撃",
+    5: ("BASIC", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "앞쪽 세 칸과 위아래를 한꺼번에 공격",
+        "Hits all 5 tiles ahead and beside at once", "前と斜め前、上下をまとめて攻撃",
         "Golpea a la vez las 5 casillas de delante y los lados"),
     6: ("BASIC", "SINGLE", [0, 0, 1, 0, 9, 1, 0, 0, 1], "앞쪽 세 칸 중 하나를 공격", "Strikes one of the three tiles ahead",
         "前方3マスのどれかを攻撃", "Golpea una de las tres casillas de delante"),
-    7: ("BASIC", "SINGLE", [0, 0, 1, 9, 0, 1, 0, 0, 1], "두 칸 앞과 그 대각선을 공격", "Strikes two tiles ahead and beside them",
-        "2マス先とその斜めを攻撃", "Golpea a dos casillas y a sus lados"),
+    7: ("BASIC", "SINGLE", [0, 0, 1, 9, 0, 1, 0, 0, 1], "두 칸 앞 세로 세 칸 중 하나를 공격", "Strikes one of the 3 tiles two steps ahead",
+        "2マス先の縦3マスのどれかを攻撃", "Golpea una de las 3 casillas a dos pasos"),
     8: ("HEALER", "SINGLE", [0, 1, 0, 1, 9, 1, 0, 1, 0], "앞이나 위아래의 아군 한 명을 치유",
         "Heals one ally ahead, above or below", "前か上下の味方1人を回復", "Cura a un aliado de delante, arriba o abajo"),
-    9: ("HEALER", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "앞과 대각선 앞, 위아래의 아군을 모두 치유",
+    9: ("HEALER", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "앞쪽 세 칸과 위아래 아군 모두 치유",
         "Heals all allies ahead and beside", "前と斜め前、上下の味方をまとめて回復",
         "Cura a los aliados de delante y los lados"),
     10: ("BUFFER", "RANGE", [0, 1, 1, 0, 9, 1, 0, 1, 1], "전장의 모든 키퍼를 응원",
@@ -387,11 +479,11 @@ GROUPS = [
     (1, ("조약돌 기사", "Pebble Squire", "小石の騎士", "Escudero Guijarro"), 1, 1, 14, 4, 5, 5, 1, 1, None),
     (2, ("조개 치유사", "Shell Mender", "貝がらの癒し手", "Sanadora de Conchas"), 2, 8, 12, 3, 0, 5, 2, 1, None),
     (3, ("갈매기 궁수", "Gull Archer", "カモメの射手", "Arquera Gaviota"), 1, 2, 10, 4, 10, 5, 2, 1, None),
-    (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Guardián de Algas"), 1, 4, 24, 3, 0, 0, 2, 1, None),
+    (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Centinela de Algas"), 1, 4, 24, 3, 0, 0, 2, 1, None),
     (5, ("등불 창병", "Lantern Lancer", "ランタン槍兵", "Lancero Farol"), 3, 3, 13, 5, 5, 5, 2, 1, None),
     (6, ("물거품 검객", "Foam Duelist", "泡の剣士", "Duelista de Espuma"), 2, 6, 12, 6, 30, 5, 3, 2, None),
     (7, ("도요새 도둑", "Sandpiper Rogue", "シギの盗賊", "Pícaro Playero"), 4, 1, 10, 5, 10, 35, 3, 2, None),
-    (8, ("봉화 마법사", "Beacon Mage", "のろしの魔法使い", "Maga del Faro"), 1, 5, 12, 5, 5, 0, 4, 3, None),
+    (8, ("봉화 마법사", "Beacon Mage", "のろしの魔法使い", "Maga del Faro"), 1, 5, 12, 5, 5, 0, 3, 2, None),
     (9, ("풍경 음유시인", "Chime Bard", "風鈴の吟遊詩人", "Bardo Campanilla"), 1, 10, 12, 2, 0, 10, 3, 2, (101, 102, 103)),
     (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 1, 9, 12, 2, 0, 5, 4, 3, None),
     (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 20, 3, 0, 5, 2, 1, (111, 112, 113)),
@@ -399,7 +491,7 @@ GROUPS = [
     (13, ("닻 기사", "Anchor Knight", "イカリの騎士", "Caballero Ancla"), 7, 1, 20, 4, 5, 0, 4, 3, None),
     (14, ("반딧불 불꽃", "Firefly Spark", "ホタルの火花", "Chispa Luciérnaga"), 7, 1, 9, 6, 15, 15, 2, 1, None),
     (15, ("폭풍 현자", "Storm Sage", "嵐の賢者", "Sabio Tormenta"), 2, 12, 12, 6, 10, 5, 4, 3, None),
-    (16, ("등대 파수꾼", "Lighthouse Warden", "灯台の番人", "Guardiana del Faro"), 1, 2, 18, 4, 10, 10, 4, 3,
+    (16, ("등대 파수꾼", "Lighthouse Warden", "灯台の番人", "Vigía del Faro"), 1, 2, 18, 4, 10, 10, 4, 3,
      (121, 122, 123)),
 ]
 GRADE_SCALE = {1: 1.0, 2: 1.6, 3: 2.5}
@@ -454,7 +546,7 @@ MONSTERS = [
     (5006, ("따개비 장사", "Barnacle Brute", "フジツボ力士", "Bruto Percebe"), 1, 4, 26, 5, 0, 0, 2),
     (5007, ("그림자 성게", "Shade Urchin", "かげウニ", "Erizo Sombra"), 3, 3, 16, 5, 5, 25, 2),
     (5008, ("안개 박쥐", "Mist Bat", "きりコウモリ", "Murciélago de Niebla"), 3, 3, 13, 6, 15, 15, 2),
-    (5009, ("파도 골렘", "Tide Golem", "潮のゴーレム", "Gólem de Marea"), 1, 4, 32, 7, 0, 0, 3),
+    (5009, ("밀물 골렘", "Tide Golem", "潮のゴーレム", "Gólem de Marea"), 1, 4, 32, 7, 0, 0, 3),
     (5010, ("흐린 세이렌", "Murk Siren", "よどみのセイレーン", "Sirena Turbia"), 2, 5, 20, 5, 10, 10, 3),
     (5011, ("폭풍 망령", "Storm Wraith", "嵐の亡霊", "Espectro de Tormenta"), 4, 6, 22, 7, 25, 10, 3),
     (5012, ("심연 아귀", "Abyss Angler", "深淵のアンコウ", "Rape del Abismo"), 1, 2, 26, 8, 10, 5, 3),
@@ -547,7 +639,7 @@ def shop_rows():
         rows.append(row)
 
     item(1001, "PACKAGE", ("광고 제거 패키지", "No-Ads Pack", "広告削除パック", "Paquete sin anuncios"),
-         ("전투 후 광고가 나오지 않고 보석 100개를 받습니다.", "No more ads after battles, plus 100 gems.",
+         ("전투 후 광고가 나오지 않고, 보석 100개도 받아요.", "No more ads after battles, plus 100 gems.",
           "バトル後の広告がなくなり、ジェム100個ももらえます。", "Sin anuncios tras las batallas y 100 gemas de regalo."),
          "NoAdsPack", "CASH", 0, rewards=[2006], once=True)
     item(1002, "PACKAGE", ("새내기 키퍼 패키지", "Rookie Keeper Pack", "新米キーパーパック", "Paquete de novato"),
@@ -556,17 +648,17 @@ def shop_rows():
          "RookiePack", "CASH", 0, rewards=[4006, 1009, 2005], once=True)
     item(1003, "PACKAGE", ("등대 수호 패키지", "Lighthouse Pack", "灯台守りパック", "Paquete del faro"),
          ("등대 파수꾼 카드와 보석 300개.", "A Lighthouse Warden card and 300 gems.",
-          "灯台の番人カードとジェム300個。", "Una carta de Guardiana del Faro y 300 gemas."),
+          "灯台の番人カードとジェム300個。", "Una carta de Vigía del Faro y 300 gemas."),
          "LighthousePack", "CASH", 0, rewards=[4016, 2007], once=True)
     item(1101, "CARD", ("키퍼 카드 상자", "Keeper Card Box", "キーパーカード箱", "Caja de cartas"),
-         ("키퍼 카드 한 장이 무작위로 나옵니다.", "Holds one random Keeper card.", "キーパーカードが1枚ランダムで出ます。",
+         ("키퍼 카드 한 장이 무작위로 나와요.", "Holds one random Keeper card.", "キーパーカードが1枚ランダムで出ます。",
           "Contiene una carta de guardián al azar."), "CardBox", "GEM", 60, box=902)
     item(1102, "CARD", ("희귀 카드 상자", "Rare Card Box", "レアカード箱", "Caja de cartas raras"),
-         ("희귀한 키퍼 카드 한 장이 무작위로 나옵니다.", "Holds one random rare Keeper card.",
+         ("희귀한 키퍼 카드 한 장이 무작위로 나와요.", "Holds one random rare Keeper card.",
           "レアなキーパーカードが1枚ランダムで出ます。", "Contiene una carta rara de guardián al azar."),
          "RareCardBox", "GEM", 200, box=904)
     item(1201, "CARD_PIECE", ("카드 조각 주머니", "Piece Pouch", "かけら袋", "Bolsa de fragmentos"),
-         ("키퍼 카드 조각 5개가 무작위로 나옵니다.", "Holds 5 pieces of a random Keeper.", "ランダムなキーパーのかけらが5個出ます。",
+         ("키퍼 카드 조각 5개가 무작위로 나와요.", "Holds 5 pieces of a random Keeper.", "ランダムなキーパーのかけらが5個出ます。",
           "Contiene 5 fragmentos de un guardián al azar."), "PiecePouch", "GOLD", 300, box=903)
     item(1202, "CARD_PIECE", ("조약돌 기사 조각", "Pebble Squire Pieces", "小石の騎士のかけら", "Fragmentos de Escudero"),
          ("조약돌 기사 조각 15개.", "15 Pebble Squire pieces.", "小石の騎士のかけら15個。", "15 fragmentos de Escudero Guijarro."),
@@ -702,8 +794,8 @@ def stage_rows():
 
 
 def quest_rows():
-    desc = text(750001, "끝없는 파도에서 {0}번째 파도까지 버티기", "Hold out until wave {0} of the Endless Tide",
-                "終わりなき潮で第{0}波まで耐える", "Resiste hasta la oleada {0} de la Marea Sin Fin")
+    desc = text(750001, "끝없는 밀물에서 {0}번째 파도까지 버티기", "Hold out until wave {0} of the Endless Tide",
+                "終わりなき潮でウェーブ{0}まで耐える", "Resiste hasta la oleada {0} de la Marea Sin Fin")
     rows = []
     goals = [(5, [1003]), (10, [1005, 2001]), (15, [2002]), (20, [3108]), (25, [2003]), (30, [4015]),
              (40, [2005]), (50, [2006])]
@@ -725,10 +817,10 @@ def quest_rows():
 # ---------------------------------------------------------------------------------------------
 def skill_rows():
     name = text(760001, "해안의 외침", "Call of the Coast", "海辺の叫び", "Llamada de la Costa")
-    desc = text(760002, "주변 아군의 힘을 북돋습니다.", "Lifts the spirits of nearby allies.", "周りの味方を奮い立たせます。",
+    desc = text(760002, "주변 아군의 힘을 북돋아요.", "Lifts the spirits of nearby allies.", "周りの味方を奮い立たせます。",
                 "Levanta el ánimo de los aliados cercanos.")
     effect_name = text(760011, "용기", "Courage", "勇気", "Valor")
-    effect_desc = text(760012, "공격이 조금 강해집니다.", "Attacks hit a little harder.", "攻撃が少し強くなります。",
+    effect_desc = text(760012, "공격이 조금 강해져요.", "Attacks hit a little harder.", "攻撃が少し強くなります。",
                        "Los ataques golpean algo más fuerte.")
     skills = [{"ID": 1, "SkillType": "PASSIVE", "NameTextID": name, "DescriptionTextID": desc, "StatusEffectID": 1,
                "RemoveStatusEffectID": -1, "Damage": 0, "DamageType": "ADD_STAT_ATTACK", "TriggerType": "EVERY_TURN",
@@ -872,6 +964,7 @@ def main():
     check = "--check" in sys.argv[1:]
     os.makedirs(OUT_DIR, exist_ok=True)
     program_texts()
+    tutorial_texts()
     program_resources()
     reward_contents()
     build_rewards()

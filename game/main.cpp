@@ -8,6 +8,7 @@
 #include "app/ReplayStore.h"
 #include "app/StartScreen.h"
 #include "battle/view/GameScene.h"
+#include "demo/ToolkitGallery.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/DataFolder.h"
@@ -23,7 +24,6 @@
 #include "server/ServerSettings.h"
 #include "server/ServerUi.h"
 #include "server/TestBackend.h"
-#include "ui/ToolkitGallery.h"
 
 #include <cstdio>
 #include <filesystem>

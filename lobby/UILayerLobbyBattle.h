@@ -40,6 +40,8 @@ public:
     UISimpleLabelView* nextChapterButton() const { return _nextChapterButton.Get(); }
     toolkit::Label* chapterLabel() const { return _chapterLabel.Get(); }
     UISimpleLabelView* buffLabelView() const { return _buffLabelView.Get(); }
+    // The path's segments, one from each stage to the next, in stage order.
+    engine::Object* pathObject() const { return _pathObj.Get(); }
 
 protected:
     void _Initialize() override;

@@ -20,6 +20,7 @@
 #include "user/UserManager.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace mf
 {
@@ -55,6 +56,19 @@ int StateOrder(QuestStateType state_)
         return 3;
     default:
         return 4;
+    }
+}
+
+std::string PendingText(int score_)
+{
+    const std::string text = StringTable::Get(UILayerLobbyRankingBattle::PENDING_STRING_ID);
+    try
+    {
+        return fmt::format(fmt::runtime(text), score_);
+    }
+    catch (const fmt::format_error&)
+    {
+        return text;
     }
 }
 
@@ -96,6 +110,13 @@ UILayerLobbyRankingBattle* UILayerLobbyRankingBattle::Create(engine::Object* par
     value->SetMultiLine(false);
     value->SetDepth(2);
     layer->_myRankValueLabel = value;
+    // Below the rank panel: a score counts in the ranking only once its battle has been re-played.
+    toolkit::Label* pending =
+        UIBuilder::Label(*UIBuilder::Object("Pending", side, {0, -102, 0}), "", 26, 380, 36, UIColors::GOLD);
+    pending->SetAlignment(toolkit::Alignment::CENTER);
+    pending->SetMultiLine(false);
+    pending->SetDepth(2);
+    layer->_pendingLabel = pending;
 
     UISimpleLabelView* start = UIBuilder::Button(side, "Start", "", {0, -180, 0}, 320, 110, UIColors::WHITE);
     if (start != nullptr)
@@ -221,6 +242,13 @@ void UILayerLobbyRankingBattle::_OnRefresh()
     {
         label->SetFontSize(rank > 0 ? RANK_FONT_SIZE : UNRANKED_FONT_SIZE);
         label->SetText(_waveRankValueSBB);
+    }
+    const int pendingScore = user != nullptr ? user->rank().pendingScore() : 0;
+    if (toolkit::Label* label = _pendingLabel.Get())
+    {
+        label->GetObject().SetActive(pendingScore > 0);
+        if (pendingScore > 0)
+            label->SetText(PendingText(pendingScore));
     }
 }
 

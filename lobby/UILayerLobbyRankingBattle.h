@@ -27,6 +27,8 @@ public:
     static constexpr int MY_RANK_STRING_ID = 900813;
     // Shown instead of rank 0, which is no place in the ranking.
     static constexpr int UNRANKED_STRING_ID = 900814;
+    // "Pending: wave {0}": the player's last score while the service re-plays its battle.
+    static constexpr int PENDING_STRING_ID = 900821;
     static constexpr int RANK_FONT_SIZE = 72;
     static constexpr int UNRANKED_FONT_SIZE = 40;
     static constexpr int START_BATTLE_SOUND_ID = 2101;
@@ -46,6 +48,7 @@ public:
     toolkit::Label* rankingBattleNameLabel() const { return _rankingBattleNameLabel.Get(); }
     toolkit::Label* myRankLabel() const { return _myRankLabel.Get(); }
     toolkit::Label* myRankValueLabel() const { return _myRankValueLabel.Get(); }
+    toolkit::Label* pendingLabel() const { return _pendingLabel.Get(); }
     UISimpleLabelView* startView() const { return _startView.Get(); }
 
 protected:
@@ -62,6 +65,7 @@ private:
     engine::Handle<toolkit::Label> _rankingBattleNameLabel;
     engine::Handle<toolkit::Label> _myRankLabel;
     engine::Handle<toolkit::Label> _myRankValueLabel;
+    engine::Handle<toolkit::Label> _pendingLabel;
     engine::Handle<UISimpleLabelView> _startView;
     std::vector<QuestData*> _questList;
     std::string _waveRankValueSBB;

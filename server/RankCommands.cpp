@@ -2,6 +2,7 @@
 
 #include "app/LogManager.h"
 #include "engine/time/UtcClock.h"
+#include "formats/Base64.h"
 #include "server/Chart.h"
 #include "tables/StringTable.h"
 #include "user/UserManager.h"
@@ -52,8 +53,10 @@ void UpdateRTRankCommand::Send()
         LogManager::LogError("UpdateRTRankCommand::Send the mission record is null.");
         return Complete(false);
     }
+    // The service ranks the score once it has played the battle again.
     client->UpdateRealtimeRank("mission", "waveRank", static_cast<int64_t>(_data->clearWave()),
-                               _data->inDate(), _Handler());
+                               _data->inDate(), formats::Base64::Encode(_data->clearWaveReplay()),
+                               _Handler());
 }
 
 void UpdateRTRankCommand::OnResponse(const services::BackendResponse& response_)
@@ -130,6 +133,31 @@ void GetMyRTRankCommand::Send()
         client->GetMyRealtimeRank(_rankID, range, _Handler());
     else
         _FailWithoutClient("GetMyRTRankCommand");
+}
+
+void GetMyRTRankCommand::OnResponse(const services::BackendResponse& response_)
+{
+    UserLocal* user = UserManager::instance().localUser();
+    const boost::json::object* document = response_.GetReturnValue().if_object();
+    if (response_.IsSuccess() && user != nullptr)
+    {
+        const boost::json::value* pending = document != nullptr ? document->if_contains(pendingKey) : nullptr;
+        const std::string score = pending != nullptr ? TypedText(*pending, scoreKey, "N") : std::string();
+        const boost::json::value scoreValue(score);
+        user->rank().SetPendingScore(score.empty() ? 0 : Chart::ToInt(&scoreValue));
+        if (!_Store(response_))
+        {
+            // Pending only: no verified place yet.
+            const IOPRankData unranked{0, 0};
+            user->rank().ResetFromServer(&unranked);
+        }
+    }
+    else if (response_.GetStatusCode() == "404" && user != nullptr)
+    {
+        // Neither a verified nor a pending score (a new season, or a rejected one).
+        user->rank().SetPendingScore(0);
+    }
+    Complete(response_.IsSuccess());
 }
 
 void GetMyRankCommand::Send()

@@ -68,11 +68,16 @@ protected:
     std::string _rankID;
 };
 
+// Also the player's pending score: one the service keeps out of the ranking until it has played its
+// battle again. A player with only a pending score has no place (rank 0).
 class GetMyRTRankCommand final : public MyRankCommand
 {
 public:
+    static constexpr const char* pendingKey = "pending";
+
     using MyRankCommand::MyRankCommand;
     void Send() override;
+    void OnResponse(const services::BackendResponse& response_) override;
 };
 
 class GetMyRankCommand final : public MyRankCommand

@@ -26,10 +26,7 @@ std::span<const int> ResourceTable::ID::All()
             LOBBY_MAIL_ITEM,       BLOCK_LAYER,    MESSAGE_POPUP_LAYER, WAITING_LAYER,
             SCREEN_FADER,          TUTORIAL_POPUP, ITEM_CARD_TEXTURE,   ITEM_CARD_PIECE_TEXTURE};
         for (int page = 0; page < TUTORIAL_PAGE_COUNT; ++page)
-        {
-            all.push_back(TUTORIAL_KOR_1 + page);
-            all.push_back(TUTORIAL_ENG_1 + page);
-        }
+            all.push_back(TUTORIAL_1 + page);
         return all;
     }();
     return ids;

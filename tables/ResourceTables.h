@@ -42,9 +42,9 @@ public:
         static constexpr int WAITING_LAYER = 20003;
         static constexpr int SCREEN_FADER = 20004;
         static constexpr int TUTORIAL_POPUP = 20005;
-        static constexpr int TUTORIAL_KOR_1 = 30001; // … TUTORIAL_KOR_9 = 30009
-        static constexpr int TUTORIAL_ENG_1 = 30101; // … TUTORIAL_ENG_9 = 30109
-        static constexpr int TUTORIAL_PAGE_COUNT = 9;
+        // The tutorial pages' pictures, one set for every language: the popup writes the texts.
+        static constexpr int TUTORIAL_1 = 30001; // … TUTORIAL_11 = 30011
+        static constexpr int TUTORIAL_PAGE_COUNT = 11;
         static constexpr int ITEM_CARD_TEXTURE = 700115;
         static constexpr int ITEM_CARD_PIECE_TEXTURE = 700116;
 

@@ -122,8 +122,8 @@ UICharacterStatView* UICharacterStatView::CreateHomeRow(engine::Object* parent_,
     view->_nameLabel->SetAlignment(toolkit::Alignment::LEFT);
     view->_nameLabel->SetDepth(2);
     view->_valueLabel =
-        isPattern ? UIBuilder::Label(*UIBuilder::Object("Value", object, {-HOME_WIDTH / 2 + 170, -16, 0}), "",
-                                     20, 230, 48)
+        isPattern ? UIBuilder::Label(*UIBuilder::Object("Value", object, {-HOME_WIDTH / 2 + 170, -17, 0}), "",
+                                     18, 230, 52)
                   : UIBuilder::Label(*UIBuilder::Object("Value", object, {HOME_WIDTH / 2 - 100, 0, 0}), "",
                                      22, 180, height_ - 8);
     view->_valueLabel->SetAlignment(isPattern ? toolkit::Alignment::LEFT : toolkit::Alignment::RIGHT);

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
+#include "ui/UIBuilder.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UIManager.h"
 
@@ -18,7 +19,10 @@ namespace mf
 namespace
 {
 
-// The series as an offset into a language's set and a length.
+// The lobby's series is the first pages, the battle's the rest.
+constexpr int LOBBY_PAGE_COUNT = 4;
+
+// The series as its first page and its length.
 struct Series
 {
     int first;
@@ -30,29 +34,68 @@ Series SeriesOf(TutorialViewType type_)
     switch (type_)
     {
     case TutorialViewType::TOTAL:
-        return {0, ResourceTable::ID::TUTORIAL_PAGE_COUNT};
+        return {1, ResourceTable::ID::TUTORIAL_PAGE_COUNT};
     case TutorialViewType::LOBBY:
-        return {0, 7};
+        return {1, LOBBY_PAGE_COUNT};
     case TutorialViewType::INGAME:
-        return {7, 2};
+        return {LOBBY_PAGE_COUNT + 1, ResourceTable::ID::TUTORIAL_PAGE_COUNT - LOBBY_PAGE_COUNT};
     default:
-        return {0, 0};
+        return {1, 0};
+    }
+}
+
+// The button a page shows, by the string its label reads (all-merge, flip, end turn); 0 for none.
+int PageButtonStringID(int page_)
+{
+    switch (page_)
+    {
+    case 8:
+        return 901009;
+    case 9:
+        return 901006;
+    case 11:
+        return 901003;
+    default:
+        return 0;
+    }
+}
+
+std::string PageText(int stringID_, int page_)
+{
+    const std::string text = StringTable::Get(stringID_);
+    const int button = PageButtonStringID(page_);
+    if (button == 0)
+        return text;
+    try
+    {
+        return fmt::format(fmt::runtime(text), StringTable::Get(button));
+    }
+    catch (const fmt::format_error&)
+    {
+        return text;
     }
 }
 
 } // namespace
 
-std::vector<int> UILayerTutorialPopup::ImageResourceIDs(TutorialViewType type_,
-                                                        std::string_view languageCode_)
+std::vector<int> UILayerTutorialPopup::SeriesPages(TutorialViewType type_)
 {
-    const int base = languageCode_ == LanguageISOCode::KOR ? ResourceTable::ID::TUTORIAL_KOR_1
-                                                           : ResourceTable::ID::TUTORIAL_ENG_1;
     const Series series = SeriesOf(type_);
-    std::vector<int> ids;
-    ids.reserve(static_cast<size_t>(series.count));
-    for (int page = 0; page < series.count; ++page)
-        ids.push_back(base + series.first + page);
-    return ids;
+    std::vector<int> pages;
+    pages.reserve(static_cast<size_t>(series.count));
+    for (int i = 0; i < series.count; ++i)
+        pages.push_back(series.first + i);
+    return pages;
+}
+
+std::string UILayerTutorialPopup::PageTitle(int page_)
+{
+    return PageText(TITLE_STRING_BASE + page_, page_);
+}
+
+std::string UILayerTutorialPopup::PageLine(int page_)
+{
+    return PageText(LINE_STRING_BASE + page_, page_);
 }
 
 void UILayerTutorialPopup::SetParts(const Parts& parts_)
@@ -62,6 +105,13 @@ void UILayerTutorialPopup::SetParts(const Parts& parts_)
     _frame = parts_.frame;
     _pageLabel = parts_.pageLabel;
     _hintLabel = parts_.hintLabel;
+    _ribbon = parts_.ribbon;
+    _titleLabel = parts_.titleLabel;
+    _panel = parts_.panel;
+    _lineLabel = parts_.lineLabel;
+    _dots.clear();
+    for (toolkit::Sprite* dot : parts_.dots)
+        _dots.emplace_back(dot);
 }
 
 UILayerTutorialPopup* UILayerTutorialPopup::_Layer()
@@ -121,11 +171,12 @@ void UILayerTutorialPopup::_OnDeactive()
     for (int id : _imageIDs)
         ResourceManager::instance().ReleaseAsset(id);
     _imageIDs.clear();
+    _pages.clear();
 }
 
 void UILayerTutorialPopup::_OnRefresh()
 {
-    // A language change shows in the hint; the pictures follow on the next open.
+    // The pictures have no words: a language change shows at once.
     _RefreshCaptions();
 }
 
@@ -133,12 +184,15 @@ void UILayerTutorialPopup::_ResetImageList()
 {
     _imageList.clear();
     _imageIDs.clear();
+    _pages.clear();
     try
     {
-        for (int id : ImageResourceIDs(_tutorialViewType, StringTable::languageISOCode()))
+        for (int page : SeriesPages(_tutorialViewType))
         {
+            const int id = ResourceTable::ID::TUTORIAL_1 + page - 1;
             _imageIDs.push_back(id);
             _imageList.push_back(ResourceManager::instance().FindAsset<engine::Texture>(id));
+            _pages.push_back(page);
         }
     }
     catch (const std::exception& error)
@@ -188,7 +242,28 @@ void UILayerTutorialPopup::_FitPicture(const engine::Texture* image_)
     }
     if (frame)
         frame->SetSize(width + FRAME_BORDER * 2, height + FRAME_BORDER * 2);
-    // The hint ends where the frame does.
+    // The title hangs from the picture's top edge and the line stands on its bottom edge.
+    const auto place = [](toolkit::Widget* widget_, float y_)
+    {
+        if (widget_ == nullptr)
+            return;
+        engine::Object& object = widget_->GetObject();
+        engine::Vector3 at = object.localPosition();
+        at.y = y_;
+        object.SetLocalPosition(at);
+    };
+    place(_ribbon.Get(), PICTURE_CENTER_Y + height / 2 - TEXT_MARGIN - RIBBON_HEIGHT / 2);
+    place(_panel.Get(), PICTURE_CENTER_Y - height / 2 + TEXT_MARGIN + PANEL_HEIGHT / 2);
+    if (toolkit::Widget* panel = _panel.Get())
+        panel->SetSize(std::min(PANEL_WIDTH, width - TEXT_MARGIN * 2), PANEL_HEIGHT);
+    // The counter starts where the frame does and the hint ends where it does.
+    if (toolkit::Label* page = _pageLabel.Get(); page != nullptr && page->GetObject().parent() != nullptr)
+    {
+        engine::Object& pageObject = *page->GetObject().parent();
+        engine::Vector3 at = pageObject.localPosition();
+        at.x = -width / 2 - FRAME_BORDER + PAGE_PILL_WIDTH / 2;
+        pageObject.SetLocalPosition(at);
+    }
     if (toolkit::Label* hint = _hintLabel.Get())
     {
         engine::Object& hintObject = hint->GetObject();
@@ -201,12 +276,51 @@ void UILayerTutorialPopup::_FitPicture(const engine::Texture* image_)
 void UILayerTutorialPopup::_RefreshCaptions()
 {
     const int count = imageCount();
+    // Past the last page (its closing message up) the last page stays written, as its picture does.
+    const int shown = std::min(_imageIndex, static_cast<int>(_pages.size()) - 1);
+    const bool onPage = shown >= 0;
+    const int page = onPage ? _pages[static_cast<size_t>(shown)] : 0;
+    if (toolkit::Label* title = _titleLabel.Get())
+        title->SetText(onPage ? PageTitle(page) : std::string());
+    if (toolkit::Label* line = _lineLabel.Get())
+        line->SetText(onPage ? PageLine(page) : std::string());
+    for (toolkit::Widget* widget : {_ribbon.Get(), _panel.Get()})
+        if (widget != nullptr)
+            widget->GetObject().SetActive(onPage);
+    _RefreshDots();
     if (toolkit::Label* page = _pageLabel.Get())
         page->SetText(count > 0 ? fmt::format("{0} / {1}", std::min(_imageIndex, count - 1) + 1, count) : "");
     if (toolkit::Label* hint = _hintLabel.Get())
     {
         hint->SetText(StringTable::Get(_imageIndex + 1 >= count ? STRING_HINT_LAST : STRING_HINT_NEXT));
     }
+}
+
+void UILayerTutorialPopup::_RefreshDots()
+{
+    const int count = std::min(imageCount(), static_cast<int>(_dots.size()));
+    const int lit = count > 0 ? std::min(_imageIndex, count - 1) : -1;
+    _litDot = lit;
+    for (int i = 0; i < static_cast<int>(_dots.size()); ++i)
+    {
+        toolkit::Sprite* dot = _dots[static_cast<size_t>(i)].Get();
+        if (dot == nullptr)
+            continue;
+        engine::Object& object = dot->GetObject();
+        object.SetActive(i < count);
+        object.SetLocalPosition(
+            {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * DOT_SPACING, 0, 0});
+        dot->SetColor(i == lit ? UIColors::GOLD : UIColors::CREAM);
+        dot->SetAlpha(i == lit ? 1.0f : 0.55f);
+    }
+}
+
+int UILayerTutorialPopup::shownDotCount() const
+{
+    int shown = 0;
+    for (const engine::Handle<toolkit::Sprite>& dot : _dots)
+        shown += dot.Get() != nullptr && dot.Get()->GetObject().activeSelf() ? 1 : 0;
+    return shown;
 }
 
 void UILayerTutorialPopup::_OnClick()

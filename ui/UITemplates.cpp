@@ -3,6 +3,7 @@
 #include "app/SoundManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/fx/ParticleSystem.h"
+#include "tables/ResourceTables.h"
 #include "toolkit/Tweens.h"
 #include "ui/UIBuilder.h"
 #include "ui/UILayerMessagePopup.h"
@@ -14,6 +15,8 @@
 #include "ui/UIViewLabel.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace mf
 {
@@ -117,10 +120,12 @@ engine::Object* BuildScreenFader(engine::Object* parent_)
     return object;
 }
 
-// The tutorial popup: a dim backdrop that takes every tap, the picture in a frame, and below it the
-// page it is on and a pulsing hint that a tap goes on.
+// The tutorial popup: a dim backdrop that takes every tap, the picture in a frame with the page's
+// title on a ribbon at its top and its line on a panel at its bottom, and below the frame the page
+// counter, a dot per page and a pulsing hint that a tap goes on.
 engine::Object* BuildTutorialPopup(engine::Object* parent_)
 {
+    using Popup = UILayerTutorialPopup;
     UILayerTutorialPopup* layer = nullptr;
     engine::Object* object = LayerObject("TutorialPopup", parent_, layer);
     if (!object)
@@ -129,32 +134,67 @@ engine::Object* BuildTutorialPopup(engine::Object* parent_)
     UIBuilder::TouchCatcher(*clickArea, {12, 10, 22, 200});
     auto* trigger = clickArea->AddComponent<toolkit::EventTrigger>();
 
-    const engine::Vector3 pictureAt{0, UILayerTutorialPopup::PICTURE_CENTER_Y, 0};
-    const float frameWidth = UILayerTutorialPopup::PICTURE_BOX_WIDTH + UILayerTutorialPopup::FRAME_BORDER * 2;
-    const float frameHeight =
-        UILayerTutorialPopup::PICTURE_BOX_HEIGHT + UILayerTutorialPopup::FRAME_BORDER * 2;
+    const engine::Vector3 pictureAt{0, Popup::PICTURE_CENTER_Y, 0};
+    const float frameWidth = Popup::PICTURE_BOX_WIDTH + Popup::FRAME_BORDER * 2;
+    const float frameHeight = Popup::PICTURE_BOX_HEIGHT + Popup::FRAME_BORDER * 2;
     toolkit::Sprite* frame = UIBuilder::Sprite(*UIBuilder::Object("Frame", object, pictureAt), "common_panel",
                                                frameWidth, frameHeight);
     frame->SetDepth(1);
-    toolkit::TextureWidget* picture = UIBuilder::Rect(
-        *UIBuilder::Object("Picture", object, pictureAt), UILayerTutorialPopup::PICTURE_BOX_WIDTH,
-        UILayerTutorialPopup::PICTURE_BOX_HEIGHT, UIColors::WHITE);
+    toolkit::TextureWidget* picture =
+        UIBuilder::Rect(*UIBuilder::Object("Picture", object, pictureAt), Popup::PICTURE_BOX_WIDTH,
+                        Popup::PICTURE_BOX_HEIGHT, UIColors::WHITE);
     picture->SetDepth(2);
 
-    const float captionY = UILayerTutorialPopup::PICTURE_CENTER_Y -
-                           UILayerTutorialPopup::PICTURE_BOX_HEIGHT / 2 - UILayerTutorialPopup::FRAME_BORDER -
-                           33;
+    // The layer sets the heights of the ribbon and the panel to the picture's edges.
+    toolkit::Sprite* ribbon = UIBuilder::Sprite(*UIBuilder::Object("Ribbon", object, pictureAt),
+                                                "common_button", Popup::RIBBON_WIDTH, Popup::RIBBON_HEIGHT,
+                                                toolkit::SpriteType::SLICED, UIColors::CORAL);
+    ribbon->SetDepth(3);
+    toolkit::Label* title =
+        UIBuilder::Label(*UIBuilder::Object("Title", &ribbon->GetObject()), "", 38, Popup::RIBBON_WIDTH - 48,
+                         Popup::RIBBON_HEIGHT - 14, UIColors::CREAM);
+    title->SetAlignment(toolkit::Alignment::CENTER);
+    title->SetMultiLine(false);
+    title->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    title->SetDepth(4);
+
+    toolkit::Sprite* panel =
+        UIBuilder::Sprite(*UIBuilder::Object("Panel", object, pictureAt), "common_slot", Popup::PANEL_WIDTH,
+                          Popup::PANEL_HEIGHT, toolkit::SpriteType::SLICED, {43, 33, 64, 225});
+    panel->SetDepth(3);
+    toolkit::Label* line =
+        UIBuilder::Label(*UIBuilder::Object("Line", &panel->GetObject()), "", 27, Popup::PANEL_WIDTH - 56,
+                         Popup::PANEL_HEIGHT - 20, UIColors::CREAM);
+    line->SetAlignment(toolkit::Alignment::CENTER);
+    line->SetMultiLine(true);
+    line->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    line->SetDepth(4);
+
+    // The layer moves the counter and the hint along with the frame's edges.
+    const float captionY = Popup::PICTURE_CENTER_Y - Popup::PICTURE_BOX_HEIGHT / 2 - Popup::FRAME_BORDER - 33;
     engine::Object* page = UIBuilder::Object("Page", object, {0, captionY, 0});
-    UIBuilder::Sprite(*page, "common_slot", 132, 44, toolkit::SpriteType::SLICED, UIColors::SEA)->SetDepth(3);
+    UIBuilder::Sprite(*page, "common_slot", Popup::PAGE_PILL_WIDTH, 44, toolkit::SpriteType::SLICED,
+                      UIColors::SEA)
+        ->SetDepth(3);
     engine::Object* pageLabelObject = UIBuilder::Object("Label", page);
     toolkit::Label* pageLabel = UIBuilder::Label(*pageLabelObject, "", 24, 120, 36, UIColors::CREAM);
     pageLabel->SetAlignment(toolkit::Alignment::CENTER);
     pageLabel->SetMultiLine(false);
     pageLabel->SetDepth(4);
 
-    // The layer moves the hint along with the frame's right edge.
+    engine::Object* dotRow = UIBuilder::Object("Dots", object, {0, captionY, 0});
+    std::vector<toolkit::Sprite*> dots;
+    for (int i = 0; i < ResourceTable::ID::TUTORIAL_PAGE_COUNT; ++i)
+    {
+        toolkit::Sprite* dot =
+            UIBuilder::Sprite(*UIBuilder::Object("Dot" + std::to_string(i + 1), dotRow), "common_dot",
+                              Popup::DOT_SIZE, Popup::DOT_SIZE, toolkit::SpriteType::SIMPLE, UIColors::CREAM);
+        dot->SetDepth(4);
+        dots.push_back(dot);
+    }
+
     engine::Object* hint = UIBuilder::Object("Hint", object, {0, captionY, 0});
-    toolkit::Label* hintLabel = UIBuilder::Label(*hint, "", 24, 420, 36, UIColors::GOLD);
+    toolkit::Label* hintLabel = UIBuilder::Label(*hint, "", 24, 360, 36, UIColors::GOLD);
     hintLabel->SetAlignment(toolkit::Alignment::RIGHT);
     hintLabel->SetMultiLine(false);
     hintLabel->SetDepth(4);
@@ -172,6 +212,11 @@ engine::Object* BuildTutorialPopup(engine::Object* parent_)
     parts.frame = frame;
     parts.pageLabel = pageLabel;
     parts.hintLabel = hintLabel;
+    parts.ribbon = ribbon;
+    parts.titleLabel = title;
+    parts.panel = panel;
+    parts.lineLabel = line;
+    parts.dots = dots;
     layer->SetParts(parts);
     return object;
 }

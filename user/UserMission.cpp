@@ -15,6 +15,7 @@ void UserMission::Initialize()
     _clearChapter = 1;
     _clearStage = 0;
     _clearWave = 0;
+    _clearWaveReplay.clear();
     _currentOpenChapter = 0;
     _currentOpenStage = 0;
     _ResetMissionProgress();
@@ -23,6 +24,7 @@ void UserMission::Initialize()
 void UserMission::UnInitilaize()
 {
     _missionProgressDic.reset();
+    _clearWaveReplay.clear();
 }
 
 void UserMission::_ResetMissionProgress()
@@ -85,11 +87,12 @@ void UserMission::ClearGameScenario(int chapter_, int stage_)
     IOProcessManager::instance().WriteData(IOProcessType::MISSION, nullptr);
 }
 
-void UserMission::ClearGameWave(int wave_)
+void UserMission::ClearGameWave(int wave_, std::vector<std::uint8_t> replay_)
 {
     if (wave_ <= _clearWave)
         return;
     _clearWave = wave_;
+    _clearWaveReplay = std::move(replay_);
     // The rank update reads the saved mission row, so it goes out after it.
     IOProcessManager::instance().WriteData(IOProcessType::MISSION, nullptr);
     IOProcessManager::instance().WriteData(IOProcessType::RANK, nullptr);
@@ -108,6 +111,8 @@ void UserMission::ResetFromServer(const IOPMissionData* data_)
         return;
     _clearChapter = data_->clearChapter;
     _clearStage = data_->clearStage;
+    if (data_->clearWave != _clearWave)
+        _clearWaveReplay.clear(); // it was of another wave
     _clearWave = data_->clearWave;
     _ResetMissionProgress();
 }

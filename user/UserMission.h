@@ -9,6 +9,7 @@
 #include <boost/describe/enum.hpp>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace mf
 {
@@ -29,7 +30,9 @@ public:
     void UnInitilaize();
 
     void ClearGameScenario(int chapter_, int stage_);
-    void ClearGameWave(int wave_);
+    // A better ranking-battle wave keeps replay_, the battle that reached it: the rank update sends it
+    // along, also when it goes out again after a failure, whatever was played in between.
+    void ClearGameWave(int wave_, std::vector<std::uint8_t> replay_ = {});
     MissionProgressType GetMissionProgressType(int chapter_, int stage_) const;
     // Sets the three values and rebuilds the grid, without a write; a null record does nothing.
     void ResetFromServer(const IOPMissionData* data_);
@@ -39,6 +42,8 @@ public:
     int clearChapter() const { return _clearChapter; }
     int clearStage() const { return _clearStage; }
     int clearWave() const { return _clearWave; }
+    // The replay of the battle that reached clearWave, empty when this run has none.
+    const std::vector<std::uint8_t>& clearWaveReplay() const { return _clearWaveReplay; }
     int currentOpenChapter() const { return _currentOpenChapter; }
     int currentOpenStage() const { return _currentOpenStage; }
 
@@ -48,6 +53,7 @@ private:
     int _clearChapter = 1;
     int _clearStage = 0;
     int _clearWave = 0;
+    std::vector<std::uint8_t> _clearWaveReplay;
     int _currentOpenChapter = 0;
     int _currentOpenStage = 0;
     std::unique_ptr<MultiKeyDictionary<int, int, MissionProgressType>> _missionProgressDic;

@@ -8,6 +8,7 @@ void UserRank::Inititalize()
     _rankID.clear();
     _rank = 0;
     _score = 0;
+    _pendingScore = 0;
 }
 
 void UserRank::ResetFromServer(const IOPRankData* data_)

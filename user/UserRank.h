@@ -15,6 +15,8 @@ public:
     void Inititalize();
     void ResetFromServer(const IOPRankData* data_);
     void SetRankID(std::string rankID_) { _rankID = std::move(rankID_); }
+    // The player's last ranked score while the service re-plays its battle; 0 when none waits.
+    void SetPendingScore(int score_) { _pendingScore = score_; }
     IOPRankData GetLocalRecord() const { return {_rank, _score}; }
 
     // The gate of the periodic ranking refresh: walks the refresh hours up to the current hour. The
@@ -27,6 +29,7 @@ public:
     const std::string& rankID() const { return _rankID; }
     int rank() const { return _rank; }
     int score() const { return _score; }
+    int pendingScore() const { return _pendingScore; }
     int lastUpdateRankTime() const { return _lastUpdateRankTime; }
 
 private:
@@ -35,6 +38,7 @@ private:
     std::string _rankID;
     int _rank = 0;
     int _score = 0;
+    int _pendingScore = 0;
     int _lastUpdateRankTime = -1;
 };
 

@@ -23,6 +23,11 @@
 namespace mf
 {
 
+namespace
+{
+constexpr engine::Color PLACE_TINT{176, 184, 196, 255};
+} // namespace
+
 void MoveArrowView::SetPos(const engine::Vector3& start_, const engine::Vector3& end_, float halfSize_)
 {
     GetObject().SetLocalPosition(start_);
@@ -131,7 +136,13 @@ void UILayerGame::_OnActive()
     ResourceManager& resources = ResourceManager::instance();
     if (toolkit::TextureWidget* bg = _mainBgTexture.Get())
         if (auto texture = resources.FindAsset<engine::Texture>(stage->bgResourceID()))
+        {
+            // The dark sea colour stands in only while there is no picture; over the picture it
+            // tinted the place nearly black. A soft dim keeps the board and the texts over the
+            // picture standing out from it.
             bg->SetTexture(std::move(texture));
+            bg->SetColor(PLACE_TINT);
+        }
     if (toolkit::TextureWidget* bg = _subBgTexture.Get())
         if (auto texture = resources.FindAsset<engine::Texture>(stage->bgShadowResourceID()))
         {

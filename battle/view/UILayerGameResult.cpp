@@ -105,7 +105,7 @@ void UIItemView::_OnRefresh()
     }
 }
 
-UIGameResultView* UIGameResultView::Create(engine::Object* parent_, int titleStringID_,
+UIGameResultView* UIGameResultView::Create(engine::Object* parent_, int titleStringID_, int countStringID_,
                                            engine::Color titleColor_)
 {
     engine::Object* object = UIBuilder::Object("ResultView", parent_);
@@ -113,6 +113,7 @@ UIGameResultView* UIGameResultView::Create(engine::Object* parent_, int titleStr
         return nullptr;
     auto* view = object->AddComponent<UIGameResultView>();
     view->_titleStringID = titleStringID_;
+    view->_countStringID = countStringID_;
     // First: the title (a pop and a drop); second: the panel (a pop and a fade); then the texts.
     engine::Object* first = UIBuilder::Object("Title", object, {0, 230, 0});
     view->_titleLabel = UIBuilder::Label(*first, "", 96, 900, 120, titleColor_);
@@ -286,7 +287,7 @@ void UIGameResultView::_OnRefresh()
     if (toolkit::Label* label = _titleLabel.Get())
         label->SetText(StringTable::Get(_titleStringID));
     if (toolkit::Label* label = _endTurnLabel.Get())
-        label->SetText(StringTable::Get(END_TURN_STRING_ID));
+        label->SetText(StringTable::Get(_countStringID));
     if (toolkit::Label* label = _continueLabel.Get())
         label->SetText(StringTable::Get(CONTINUE_STRING_ID));
     const GameLogicAbstract* logic = GameManager::instance().gameLogic();
@@ -306,9 +307,11 @@ UILayerGameResult* UILayerGameResult::Create(engine::Object* parent_)
     engine::Object* trigger = UIBuilder::Object("GoLobby", object);
     UIBuilder::TouchCatcher(*trigger, {12, 10, 22, 190});
     trigger->AddComponent<toolkit::Button>()->onClick().Add([layer] { layer->OnClickGoLobby(); });
-    layer->_winView = UIGameResultView::Create(object, WIN_TITLE_STRING_ID, UIColors::GOLD);
-    layer->_loseView = UIGameResultView::Create(object, LOSE_TITLE_STRING_ID, UIColors::CORAL);
-    layer->_RankingBattleView = UIGameResultView::Create(object, RANKING_TITLE_STRING_ID, UIColors::TEAL);
+    using View = UIGameResultView;
+    layer->_winView = View::Create(object, WIN_TITLE_STRING_ID, View::TURNS_STRING_ID, UIColors::GOLD);
+    layer->_loseView = View::Create(object, LOSE_TITLE_STRING_ID, View::TURNS_STRING_ID, UIColors::CORAL);
+    layer->_RankingBattleView =
+        View::Create(object, RANKING_TITLE_STRING_ID, View::WAVE_REACHED_STRING_ID, UIColors::TEAL);
     // The challenge line sits between the summary and the hint to leave, over the tap that leaves.
     engine::Object* challenge = UIBuilder::Object("Challenge", object, {0, -215, 0});
     layer->_challengeLabel = UIBuilder::Label(*UIBuilder::Object("Code", challenge, {-90, 0, 0}), "", 26, 700,

@@ -55,10 +55,14 @@ public:
     static constexpr float CELL_WIDTH = 120;
     static constexpr int ITEM_VIEW_COUNT = 6;
     static constexpr int DESCRIPTION_STRING_ID = 902003;
-    static constexpr int END_TURN_STRING_ID = 901003;
+    // The caption of the battle's last count: the turns a stage took, the wave a ranking run reached
+    // (the number the ranking screen and its quests call a wave).
+    static constexpr int TURNS_STRING_ID = 901015;
+    static constexpr int WAVE_REACHED_STRING_ID = 901016;
     static constexpr int CONTINUE_STRING_ID = 908043;
 
-    static UIGameResultView* Create(engine::Object* parent_, int titleStringID_, engine::Color titleColor_);
+    static UIGameResultView* Create(engine::Object* parent_, int titleStringID_, int countStringID_,
+                                    engine::Color titleColor_);
 
     void SetReward(const GameReward* reward_);
     int shownItemCount() const { return _shownItemCount; }
@@ -88,6 +92,7 @@ private:
     engine::Handle<toolkit::Label> _endTurnCountLabel;
     engine::Handle<toolkit::Label> _continueLabel;
     int _titleStringID = -1;
+    int _countStringID = -1;
     std::vector<UIItemView*> _itemViews;
     GameReward _reward;
     std::string _endTurnCountSBB;
@@ -102,8 +107,8 @@ public:
     static constexpr int WIN_TITLE_STRING_ID = 902001;
     static constexpr int LOSE_TITLE_STRING_ID = 902002;
     static constexpr int RANKING_TITLE_STRING_ID = 900104;
-    static constexpr int CHALLENGE_STRING_ID = 901016;
-    static constexpr int COPY_STRING_ID = 901017;
+    static constexpr int CHALLENGE_STRING_ID = 901019;
+    static constexpr int COPY_STRING_ID = 901020;
     static constexpr int COPIED_STRING_ID = 908047;
 
     static UILayerGameResult* Create(engine::Object* parent_);

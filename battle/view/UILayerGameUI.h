@@ -63,7 +63,7 @@ public:
     static constexpr int END_TURN_STRING_ID = 901003;
     static constexpr int SPEED_NORMAL_STRING_ID = 901004;
     static constexpr int SPEED_DOUBLE_STRING_ID = 901005;
-    static constexpr int SPEED_QUAD_STRING_ID = 901015;
+    static constexpr int SPEED_QUAD_STRING_ID = 901018;
     static constexpr int FLIP_STRING_ID = 901006;
     static constexpr int FACES_STRING_ID = 901007;
     static constexpr int MP_CAPTION_ID = 901012;

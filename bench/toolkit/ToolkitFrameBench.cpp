@@ -2,8 +2,8 @@
 // and while a finger drags its list; and the layout of a label whose text changed, with the game's
 // real font.
 
+#include "demo/WidgetGallery.h"
 #include "engine/Engine.h"
-#include "toolkit/Gallery.h"
 #include "toolkit/Label.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/Widget.h"
@@ -23,9 +23,9 @@ struct Scene
         rootObject = engine::Object::Create("UIRoot");
         root = rootObject->AddComponent<toolkit::UIRoot>();
         root->SetScreenSize(1920, 1080);
-        toolkit::GalleryOptions options;
+        mf::GalleryOptions options;
         options.listRows = rows_;
-        gallery = toolkit::BuildGallery(*rootObject, options);
+        gallery = mf::BuildWidgetGallery(*rootObject, options);
         widgets = rootObject->GetComponentsInChildren<toolkit::Widget>().size();
         engine->Step();
         root->BuildDrawList();
@@ -33,7 +33,7 @@ struct Scene
     std::unique_ptr<engine::Engine> engine;
     engine::Object* rootObject = nullptr;
     toolkit::UIRoot* root = nullptr;
-    toolkit::Gallery gallery;
+    mf::WidgetGallery gallery;
     size_t widgets = 0;
 };
 

@@ -1,13 +1,13 @@
 // A busy UI frame (the gallery with 500 widgets: input, update, tweens, recycling list, effects and
 // the draw list, without the GPU), and the layout of a label whose text changed.
 
+#include "demo/ToolkitGallery.h"
 #include "engine/Engine.h"
 #include "engine/platform/Backend.h"
 #include "toolkit/DrawList.h"
 #include "toolkit/Label.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/Widget.h"
-#include "ui/ToolkitGallery.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -12,9 +12,9 @@ namespace engine
 namespace
 {
 
-constexpr int kEffectGroup = 1;
+constexpr int EFFECT_GROUP = 1;
 // Files up to this size are decoded into memory at load (effects); bigger ones are streamed (music).
-constexpr off_t kStreamFromBytes = 512 * 1024;
+constexpr off_t STREAM_FROM_BYTES = 512 * 1024;
 
 float Clamp01(float volume_)
 {
@@ -97,9 +97,9 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(int chunkSamples_, std:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    Mix_AllocateChannels(CHANNELS);
     Mix_ReserveChannels(1); // keeps the loop's channel out of reach of one-shot effects
-    Mix_GroupChannels(1, kChannels - 1, kEffectGroup);
+    Mix_GroupChannels(1, CHANNELS - 1, EFFECT_GROUP);
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
     device->_channelVolume.fill(1.0f);
     device->_ApplyMusicVolume();
@@ -131,7 +131,7 @@ std::shared_ptr<AudioClip> MixerAudioDevice::LoadClip(const std::string& filePat
     }
     auto clip = std::make_shared<MixerClip>(filePath_);
     // Decode now what can be decoded cheaply, so that a bad file is reported at load.
-    const bool ok = info.st_size <= kStreamFromBytes ? clip->Chunk() != nullptr : clip->Music() != nullptr;
+    const bool ok = info.st_size <= STREAM_FROM_BYTES ? clip->Chunk() != nullptr : clip->Music() != nullptr;
     return ok ? clip : nullptr;
 }
 
@@ -169,10 +169,10 @@ void MixerAudioDevice::PlayEffect(const std::shared_ptr<AudioClip>& clip_, float
         return;
     // Pick the channel first so its volume is set before the first sample plays; when all are
     // busy the oldest effect gives way.
-    int channel = Mix_GroupAvailable(kEffectGroup);
+    int channel = Mix_GroupAvailable(EFFECT_GROUP);
     if (channel < 0)
     {
-        channel = Mix_GroupOldest(kEffectGroup);
+        channel = Mix_GroupOldest(EFFECT_GROUP);
         if (channel < 0)
             return;
         Mix_HaltChannel(channel);
@@ -198,10 +198,10 @@ void MixerAudioDevice::PlayLoopEffect(const std::shared_ptr<AudioClip>& clip_, f
     Mix_Chunk* chunk = clip != nullptr ? clip->Chunk() : nullptr;
     if (chunk == nullptr)
         return;
-    Mix_HaltChannel(kLoopChannel);
-    _channelVolume[kLoopChannel] = Clamp01(volume_);
-    _ApplyChannelVolume(kLoopChannel);
-    if (Mix_PlayChannel(kLoopChannel, chunk, -1) < 0)
+    Mix_HaltChannel(LOOP_CHANNEL);
+    _channelVolume[LOOP_CHANNEL] = Clamp01(volume_);
+    _ApplyChannelVolume(LOOP_CHANNEL);
+    if (Mix_PlayChannel(LOOP_CHANNEL, chunk, -1) < 0)
     {
         Log::Error("MixerAudioDevice: cannot loop {}: {}", clip->Path(), Mix_GetError());
         return;
@@ -211,14 +211,14 @@ void MixerAudioDevice::PlayLoopEffect(const std::shared_ptr<AudioClip>& clip_, f
 
 void MixerAudioDevice::StopLoopEffect()
 {
-    Mix_HaltChannel(kLoopChannel);
+    Mix_HaltChannel(LOOP_CHANNEL);
     _loop.reset();
 }
 
 void MixerAudioDevice::SetVolume(float volume_)
 {
     _masterVolume = Clamp01(volume_);
-    for (int channel = 0; channel < kChannels; ++channel)
+    for (int channel = 0; channel < CHANNELS; ++channel)
         _ApplyChannelVolume(channel);
     _ApplyMusicVolume();
 }

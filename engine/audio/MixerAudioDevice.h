@@ -32,8 +32,8 @@ public:
     void SetVolume(float volume_) override;
     void SetMusicVolume(float volume_) override;
 
-    static constexpr int kChannels = 16; // channel 0 is the loop's, the rest take effects
-    static constexpr int kLoopChannel = 0;
+    static constexpr int CHANNELS = 16; // channel 0 is the loop's, the rest take effects
+    static constexpr int LOOP_CHANNEL = 0;
 
 private:
     MixerAudioDevice() = default;
@@ -42,11 +42,11 @@ private:
 
     float _masterVolume = 1.0f;
     float _musicVolume = 1.0f;
-    std::array<float, kChannels> _channelVolume{};
+    std::array<float, CHANNELS> _channelVolume{};
     // The music clip must stay alive while the mixer streams it.
     std::shared_ptr<AudioClip> _music;
     std::shared_ptr<AudioClip> _loop;
-    std::array<std::shared_ptr<AudioClip>, kChannels> _playing;
+    std::array<std::shared_ptr<AudioClip>, CHANNELS> _playing;
 };
 
 } // namespace engine

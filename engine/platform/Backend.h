@@ -27,13 +27,13 @@ struct BackendSettings
     int width = 1280;
     int height = 720;
     std::string title = "Mergefront";
-    // The folder the build writes resources into; the font is read from kFontFile below it.
+    // The folder the build writes resources into; the font is read from FONT_FILE below it.
     std::string resourceDir = "resources";
     // False: the null audio device, whatever the kind.
     bool sound = true;
 
-    static constexpr const char* kFontFile = "fonts/mergefront.otf";
-    std::string FontPath() const { return resourceDir + "/" + kFontFile; }
+    static constexpr const char* FONT_FILE = "fonts/mergefront.otf";
+    std::string FontPath() const { return resourceDir + "/" + FONT_FILE; }
 };
 
 // A frame read back from the renderer: width x height pixels, rows top to bottom, 0xAARRGGBB.

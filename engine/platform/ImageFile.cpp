@@ -58,8 +58,8 @@ bool ImageFile::ReadSize(const std::string& path_, int& width_, int& height_, st
     // PNG: 8-byte signature, then the IHDR chunk (length, "IHDR", width, height; big-endian).
     unsigned char header[24] = {};
     file.read(reinterpret_cast<char*>(header), sizeof header);
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (file.gcount() == sizeof header && std::memcmp(header, kSignature, 8) == 0 &&
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (file.gcount() == sizeof header && std::memcmp(header, SIGNATURE, 8) == 0 &&
         std::memcmp(header + 12, "IHDR", 4) == 0)
     {
         const auto be32 = [&](int at)

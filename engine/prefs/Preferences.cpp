@@ -240,7 +240,7 @@ float Preferences::GetFloat(std::string_view key_, float default_) const
 
 bool Preferences::SetString(std::string_view key_, std::string_view value_)
 {
-    if (value_.size() > PrefsLog::kMaxValueBytes)
+    if (value_.size() > PrefsLog::MAX_VALUE_BYTES)
     {
         Log::Error("Preferences: value of {} too long ({} bytes)", key_, value_.size());
         return false;
@@ -260,7 +260,7 @@ bool Preferences::SetFloat(std::string_view key_, float value_)
 
 bool Preferences::_Put(std::string_view key_, PrefValue value_)
 {
-    if (key_.size() > PrefsLog::kMaxKeyBytes)
+    if (key_.size() > PrefsLog::MAX_KEY_BYTES)
     {
         Log::Error("Preferences: key too long ({} bytes)", key_.size());
         return false;
@@ -332,7 +332,7 @@ bool Preferences::_OpenForAppend()
     if (_fileBytes == 0)
     {
         // A new file: its header and its name in the folder must be on disk before any record.
-        if (!WriteAll(_fd, PrefsLog::kMagic.data(), PrefsLog::kMagic.size()) || fsync(_fd) != 0 ||
+        if (!WriteAll(_fd, PrefsLog::MAGIC.data(), PrefsLog::MAGIC.size()) || fsync(_fd) != 0 ||
             !SyncFolder(_folder))
         {
             Log::Error("Preferences: cannot start {}: {}", _path, ErrnoText());
@@ -340,7 +340,7 @@ bool Preferences::_OpenForAppend()
             _needsRewrite = true;
             return false;
         }
-        _fileBytes = PrefsLog::kMagic.size();
+        _fileBytes = PrefsLog::MAGIC.size();
     }
     return true;
 }
@@ -384,7 +384,7 @@ bool Preferences::_Append(const std::string& record_)
     {
         _unsynced = true;
     }
-    if (_fileBytes > _settings.compactMinBytes && _fileBytes > 4 * (_liveBytes + PrefsLog::kMagic.size()))
+    if (_fileBytes > _settings.compactMinBytes && _fileBytes > 4 * (_liveBytes + PrefsLog::MAGIC.size()))
         Compact(); // a failed rewrite leaves the log as it is: still correct
     return true;
 }
@@ -393,8 +393,8 @@ bool Preferences::Compact()
 {
     if (!_writable)
         return false;
-    std::string content(PrefsLog::kMagic);
-    content.reserve(_liveBytes + PrefsLog::kMagic.size());
+    std::string content(PrefsLog::MAGIC);
+    content.reserve(_liveBytes + PrefsLog::MAGIC.size());
     for (const auto& [key, value] : _values)
         PrefsLog::EncodeSet(content, key, value);
 

@@ -22,7 +22,7 @@ constexpr std::array<uint32_t, 256> MakeCrcTable()
     return table;
 }
 
-constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr std::array<uint32_t, 256> CRC_TABLE = MakeCrcTable();
 
 void PutU32(std::string& out_, uint32_t value_)
 {
@@ -41,19 +41,19 @@ uint32_t GetU32(const char* p_)
 // Writes the record header in front of a payload that was appended after headerAt_.
 void SealRecord(std::string& out_, size_t headerAt_)
 {
-    const size_t payloadAt = headerAt_ + PrefsLog::kRecordHeaderBytes;
+    const size_t payloadAt = headerAt_ + PrefsLog::RECORD_HEADER_BYTES;
     const auto length = static_cast<uint32_t>(out_.size() - payloadAt);
     const uint32_t crc = PrefsLog::Crc32(out_.data() + payloadAt, length);
     std::string header;
     PutU32(header, length);
     PutU32(header, crc);
-    out_.replace(headerAt_, PrefsLog::kRecordHeaderBytes, header);
+    out_.replace(headerAt_, PrefsLog::RECORD_HEADER_BYTES, header);
 }
 
 size_t BeginRecord(std::string& out_, PrefOp op_)
 {
     const size_t at = out_.size();
-    out_.append(PrefsLog::kRecordHeaderBytes, '\0');
+    out_.append(PrefsLog::RECORD_HEADER_BYTES, '\0');
     out_.push_back(static_cast<char>(op_));
     return at;
 }
@@ -136,7 +136,7 @@ uint32_t PrefsLog::Crc32(const void* data_, size_t size_)
     const auto* bytes = static_cast<const uint8_t*>(data_);
     uint32_t c = 0xFFFFFFFFu;
     for (size_t i = 0; i < size_; ++i)
-        c = kCrcTable[(c ^ bytes[i]) & 0xff] ^ (c >> 8);
+        c = CRC_TABLE[(c ^ bytes[i]) & 0xff] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -182,16 +182,16 @@ void PrefsLog::EncodeDeleteAll(std::string& out_)
 size_t PrefsLog::SetRecordBytes(std::string_view key_, const PrefValue& value_)
 {
     const auto* text = std::get_if<std::string>(&value_);
-    return kRecordHeaderBytes + 1 + 4 + key_.size() + (text != nullptr ? text->size() : 4);
+    return RECORD_HEADER_BYTES + 1 + 4 + key_.size() + (text != nullptr ? text->size() : 4);
 }
 
 PrefsParseResult PrefsLog::Parse(std::string_view file_, PrefMap& map_)
 {
     PrefsParseResult result;
-    if (file_.size() < kMagic.size() || file_.substr(0, kMagic.size()) != kMagic)
+    if (file_.size() < MAGIC.size() || file_.substr(0, MAGIC.size()) != MAGIC)
     {
         // A file cut short while its header was written is a store that never held anything.
-        if (file_.size() < kMagic.size() && kMagic.substr(0, file_.size()) == file_)
+        if (file_.size() < MAGIC.size() && MAGIC.substr(0, file_.size()) == file_)
         {
             result.end = file_.empty() ? PrefsParseEnd::CLEAN : PrefsParseEnd::TORN;
             result.problem = "the header was cut short";
@@ -201,12 +201,12 @@ PrefsParseResult PrefsLog::Parse(std::string_view file_, PrefMap& map_)
         result.problem = "not a preference file (unknown header)";
         return result;
     }
-    size_t at = kMagic.size();
+    size_t at = MAGIC.size();
     result.goodBytes = at;
     while (at < file_.size())
     {
         const size_t left = file_.size() - at;
-        if (left < kRecordHeaderBytes)
+        if (left < RECORD_HEADER_BYTES)
         {
             result.end = PrefsParseEnd::TORN;
             result.problem = fmt::format("record header cut short at byte {}", at);
@@ -214,20 +214,20 @@ PrefsParseResult PrefsLog::Parse(std::string_view file_, PrefMap& map_)
         }
         const uint32_t length = GetU32(file_.data() + at);
         const uint32_t crc = GetU32(file_.data() + at + 4);
-        if (length > kMaxKeyBytes + kMaxValueBytes + 16)
+        if (length > MAX_KEY_BYTES + MAX_VALUE_BYTES + 16)
         {
             result.end = PrefsParseEnd::CORRUPT;
             result.problem = fmt::format("record of impossible length {} at byte {}", length, at);
             return result;
         }
-        if (length > left - kRecordHeaderBytes)
+        if (length > left - RECORD_HEADER_BYTES)
         {
             result.end = PrefsParseEnd::TORN;
             result.problem = fmt::format("record at byte {} cut short ({} of {} bytes)", at,
-                                         left - kRecordHeaderBytes, length);
+                                         left - RECORD_HEADER_BYTES, length);
             return result;
         }
-        const std::string_view payload = file_.substr(at + kRecordHeaderBytes, length);
+        const std::string_view payload = file_.substr(at + RECORD_HEADER_BYTES, length);
         if (Crc32(payload.data(), payload.size()) != crc)
         {
             result.end = PrefsParseEnd::CORRUPT;
@@ -244,7 +244,7 @@ PrefsParseResult PrefsLog::Parse(std::string_view file_, PrefMap& map_)
             return result;
         }
         ApplyPayload(payload, map_, problem);
-        at += kRecordHeaderBytes + length;
+        at += RECORD_HEADER_BYTES + length;
         result.goodBytes = at;
         ++result.records;
     }

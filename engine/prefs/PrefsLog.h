@@ -46,10 +46,10 @@ struct PrefsParseResult
 class PrefsLog
 {
 public:
-    static constexpr std::string_view kMagic{"MFPREFS\x01", 8};
-    static constexpr size_t kRecordHeaderBytes = 8;
-    static constexpr size_t kMaxKeyBytes = 64 * 1024;
-    static constexpr size_t kMaxValueBytes = 16 * 1024 * 1024;
+    static constexpr std::string_view MAGIC{"MFPREFS\x01", 8};
+    static constexpr size_t RECORD_HEADER_BYTES = 8;
+    static constexpr size_t MAX_KEY_BYTES = 64 * 1024;
+    static constexpr size_t MAX_VALUE_BYTES = 16 * 1024 * 1024;
 
     static uint32_t Crc32(const void* data_, size_t size_);
 

@@ -27,9 +27,9 @@ TTF_Font* FontCache::Get(int pixelSize_)
 {
     if (!_ttfReady)
         return nullptr;
-    if (pixelSize_ <= 0 || pixelSize_ > kMaxPixelSize)
+    if (pixelSize_ <= 0 || pixelSize_ > MAX_PIXEL_SIZE)
     {
-        Log::Error("FontCache: text size {} outside 1..{}", pixelSize_, kMaxPixelSize);
+        Log::Error("FontCache: text size {} outside 1..{}", pixelSize_, MAX_PIXEL_SIZE);
         return nullptr;
     }
     if (_failedSizes.count(pixelSize_) > 0)

@@ -17,8 +17,8 @@ namespace engine
 class FontCache
 {
 public:
-    static constexpr int kMaxPixelSize = 512;
-    static constexpr size_t kMaxOpenFaces = 1;
+    static constexpr int MAX_PIXEL_SIZE = 512;
+    static constexpr size_t MAX_OPEN_FACES = 1;
 
     explicit FontCache(std::string fontPath_);
     ~FontCache();

@@ -59,7 +59,7 @@ std::string Query(std::initializer_list<std::pair<std::string_view, int64_t>> pa
 
 BackendClient::BackendClient(BackendSettings settings_)
     : _settings(std::move(settings_)), _baseUrl(ServiceAddress::Trim(_settings.url)),
-      _sessionStore(_settings.dataFolder, BackendSettings::sessionFileName)
+      _sessionStore(_settings.dataFolder, BackendSettings::SESSION_FILE_NAME)
 {
 }
 
@@ -172,19 +172,19 @@ void BackendClient::OnAnswer(HttpResult&& result_, const std::string& tokenUsed_
 
 std::string BackendClient::TablePath(const std::string& table_)
 {
-    return Path(api::pathTables, {table_});
+    return Path(api::PATH_TABLES, {table_});
 }
 
 // Service
 
 void BackendClient::GetLatestVersion(Callback callback_)
 {
-    Send("GET", std::string(api::pathVersion), nullptr, Access::PUBLIC, std::move(callback_));
+    Send("GET", std::string(api::PATH_VERSION), nullptr, Access::PUBLIC, std::move(callback_));
 }
 
 void BackendClient::GetServerTime(Callback callback_)
 {
-    Send("GET", std::string(api::pathTime), nullptr, Access::PUBLIC, std::move(callback_));
+    Send("GET", std::string(api::PATH_TIME), nullptr, Access::PUBLIC, std::move(callback_));
 }
 
 // Accounts
@@ -192,20 +192,20 @@ void BackendClient::GetServerTime(Callback callback_)
 void BackendClient::FederatedSignIn(const std::string& token_, const std::string& federation_,
                                     const std::string& extra_, Callback callback_)
 {
-    json::object body{{api::keyToken, token_}, {api::keyFederation, federation_}, {api::keyExtra, extra_}};
-    Send("POST", std::string(api::pathFederatedSignIn), &body, Access::PUBLIC, std::move(callback_));
+    json::object body{{api::KEY_TOKEN, token_}, {api::KEY_FEDERATION, federation_}, {api::KEY_EXTRA, extra_}};
+    Send("POST", std::string(api::PATH_FEDERATED_SIGN_IN), &body, Access::PUBLIC, std::move(callback_));
 }
 
 void BackendClient::CustomSignUp(const std::string& id_, const std::string& password_, Callback callback_)
 {
-    json::object body{{api::keyId, id_}, {api::keyPassword, password_}};
-    Send("POST", std::string(api::pathSignUp), &body, Access::PUBLIC, std::move(callback_));
+    json::object body{{api::KEY_ID, id_}, {api::KEY_PASSWORD, password_}};
+    Send("POST", std::string(api::PATH_SIGN_UP), &body, Access::PUBLIC, std::move(callback_));
 }
 
 void BackendClient::CustomSignIn(const std::string& id_, const std::string& password_, Callback callback_)
 {
-    json::object body{{api::keyId, id_}, {api::keyPassword, password_}};
-    Send("POST", std::string(api::pathSignIn), &body, Access::PUBLIC, std::move(callback_));
+    json::object body{{api::KEY_ID, id_}, {api::KEY_PASSWORD, password_}};
+    Send("POST", std::string(api::PATH_SIGN_IN), &body, Access::PUBLIC, std::move(callback_));
 }
 
 BackendResponse BackendClient::StoreSession(const BackendResponse& signIn_)
@@ -225,7 +225,7 @@ BackendResponse BackendClient::StoreSession(const BackendResponse& signIn_)
     _gamerId = TextOf(signIn_.GetReturnValue(), "gamerId");
     std::string error;
     if (!_sessionStore.Save(
-            StoredSession{_token, TextOf(signIn_.GetReturnValue(), api::keyExpiresAt), _gamerId, _baseUrl},
+            StoredSession{_token, TextOf(signIn_.GetReturnValue(), api::KEY_EXPIRES_AT), _gamerId, _baseUrl},
             error))
     {
         // Signed in all the same; the next start signs in again.
@@ -246,25 +246,25 @@ void BackendClient::SignOut()
 
 void BackendClient::GetUserInfo(Callback callback_)
 {
-    Send("GET", std::string(api::pathUser), nullptr, Access::SESSION, std::move(callback_));
+    Send("GET", std::string(api::PATH_USER), nullptr, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::CheckNicknameDuplication(const std::string& nickname_, Callback callback_)
 {
-    json::object body{{api::keyNickname, nickname_}};
-    Send("POST", std::string(api::pathNicknameCheck), &body, Access::SESSION, std::move(callback_));
+    json::object body{{api::KEY_NICKNAME, nickname_}};
+    Send("POST", std::string(api::PATH_NICKNAME_CHECK), &body, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::CreateNickname(const std::string& nickname_, Callback callback_)
 {
-    json::object body{{api::keyNickname, nickname_}};
-    Send("POST", std::string(api::pathNickname), &body, Access::SESSION, std::move(callback_));
+    json::object body{{api::KEY_NICKNAME, nickname_}};
+    Send("POST", std::string(api::PATH_NICKNAME), &body, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::UpdateNickname(const std::string& nickname_, Callback callback_)
 {
-    json::object body{{api::keyNickname, nickname_}};
-    Send("PUT", std::string(api::pathNickname), &body, Access::SESSION, std::move(callback_));
+    json::object body{{api::KEY_NICKNAME, nickname_}};
+    Send("PUT", std::string(api::PATH_NICKNAME), &body, Access::SESSION, std::move(callback_));
 }
 
 // Rows
@@ -277,87 +277,91 @@ void BackendClient::InsertRow(const std::string& table_, const json::object& col
 void BackendClient::UpdateRow(const std::string& table_, const std::string& inDate_,
                               const json::object& columns_, Callback callback_)
 {
-    Send("PUT", Path(api::pathTables, {table_, inDate_}), &columns_, Access::SESSION, std::move(callback_));
+    Send("PUT", Path(api::PATH_TABLES, {table_, inDate_}), &columns_, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::GetMyRows(const std::string& table_, int limit_, Callback callback_)
 {
-    Send("GET", TablePath(table_) + Query({{api::queryLimit, limit_}}), nullptr, Access::SESSION,
+    Send("GET", TablePath(table_) + Query({{api::QUERY_LIMIT, limit_}}), nullptr, Access::SESSION,
          std::move(callback_));
 }
 
 void BackendClient::DeleteRow(const std::string& table_, const std::string& inDate_, Callback callback_)
 {
-    Send("DELETE", Path(api::pathTables, {table_, inDate_}), nullptr, Access::SESSION, std::move(callback_));
+    Send("DELETE", Path(api::PATH_TABLES, {table_, inDate_}), nullptr, Access::SESSION, std::move(callback_));
 }
 
 // Charts, coupons, mail
 
 void BackendClient::GetChartList(Callback callback_)
 {
-    Send("GET", std::string(api::pathCharts), nullptr, Access::SESSION, std::move(callback_));
+    Send("GET", std::string(api::PATH_CHARTS), nullptr, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::GetChartContents(const std::string& fileId_, Callback callback_)
 {
-    Send("GET", Path(api::pathCharts, {fileId_}), nullptr, Access::SESSION, std::move(callback_));
+    Send("GET", Path(api::PATH_CHARTS, {fileId_}), nullptr, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::GetCouponList(Callback callback_)
 {
-    Send("GET", std::string(api::pathCoupons), nullptr, Access::SESSION, std::move(callback_));
+    Send("GET", std::string(api::PATH_COUPONS), nullptr, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::UseCoupon(const std::string& code_, Callback callback_)
 {
-    json::object body{{api::keyCode, code_}};
-    Send("POST", std::string(api::pathCouponUse), &body, Access::SESSION, std::move(callback_));
+    json::object body{{api::KEY_CODE, code_}};
+    Send("POST", std::string(api::PATH_COUPON_USE), &body, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::ReceiveAdminMail(Callback callback_)
 {
-    Send("POST", std::string(api::pathMailReceive), nullptr, Access::SESSION, std::move(callback_));
+    Send("POST", std::string(api::PATH_MAIL_RECEIVE), nullptr, Access::SESSION, std::move(callback_));
 }
 
 // Rankings
 
 void BackendClient::GetRealtimeRankTables(Callback callback_)
 {
-    Send("GET", std::string(api::pathRealtimeRanks), nullptr, Access::SESSION, std::move(callback_));
+    Send("GET", std::string(api::PATH_REALTIME_RANKS), nullptr, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::UpdateRealtimeRank(const std::string& table_, const std::string& column_, int64_t value_,
-                                       const std::string& inDate_, Callback callback_)
+                                       const std::string& inDate_, const std::string& replay_,
+                                       Callback callback_)
 {
-    json::object body{{api::keyTable, table_},
-                      {api::keyColumn, column_},
-                      {api::keyValue, value_},
-                      {api::keyInDate, inDate_}};
-    Send("PUT", std::string(api::pathRealtimeRankUpdate), &body, Access::SESSION, std::move(callback_));
+    json::object body{{api::KEY_TABLE, table_},
+                      {api::KEY_COLUMN, column_},
+                      {api::KEY_VALUE, value_},
+                      {api::KEY_IN_DATE, inDate_},
+                      {api::KEY_REPLAY, replay_}};
+    Send("PUT", std::string(api::PATH_REALTIME_RANK_UPDATE), &body, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::GetMyRealtimeRank(const std::string& uuid_, int range_, Callback callback_)
 {
-    Send("GET", Path(api::pathRealtimeRanks, {uuid_, api::segmentMe}) + Query({{api::queryRange, range_}}),
+    Send("GET",
+         Path(api::PATH_REALTIME_RANKS, {uuid_, api::SEGMENT_ME}) + Query({{api::QUERY_RANGE, range_}}),
          nullptr, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::GetRealtimeRankTop(const std::string& uuid_, int offset_, int limit_, Callback callback_)
 {
     Send("GET",
-         Path(api::pathRealtimeRanks, {uuid_}) +
-             Query({{api::queryOffset, offset_}, {api::queryLimit, limit_}}),
+         Path(api::PATH_REALTIME_RANKS, {uuid_}) +
+             Query({{api::QUERY_OFFSET, offset_}, {api::QUERY_LIMIT, limit_}}),
          nullptr, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::GetPeriodicRankTables(Callback callback_)
 {
-    Send("GET", std::string(api::pathPeriodicRanks), nullptr, Access::SESSION, std::move(callback_));
+    Send("GET", std::string(api::PATH_PERIODIC_RANKS), nullptr, Access::SESSION, std::move(callback_));
 }
 
 void BackendClient::GetMyPeriodicRank(const std::string& uuid_, int range_, Callback callback_)
 {
-    Send("GET", Path(api::pathPeriodicRanks, {uuid_, api::segmentMe}) + Query({{api::queryRange, range_}}),
+    Send("GET",
+         Path(api::PATH_PERIODIC_RANKS, {uuid_, api::SEGMENT_ME}) + Query({{api::QUERY_RANGE, range_}}),
          nullptr, Access::SESSION, std::move(callback_));
 }
 
@@ -365,8 +369,8 @@ void BackendClient::GetMyPeriodicRank(const std::string& uuid_, int range_, Call
 
 void BackendClient::InsertLog(const std::string& name_, const json::object& params_, Callback callback_)
 {
-    json::object body{{api::keyName, name_}, {api::keyParams, params_}};
-    Send("POST", std::string(api::pathLogs), &body, Access::SESSION, std::move(callback_));
+    json::object body{{api::KEY_NAME, name_}, {api::KEY_PARAMS, params_}};
+    Send("POST", std::string(api::PATH_LOGS), &body, Access::SESSION, std::move(callback_));
 }
 
 } // namespace services

@@ -76,8 +76,9 @@ public:
 
     // Rankings: the real-time one fed from a row's column, and its periodic copy.
     void GetRealtimeRankTables(Callback callback_);
+    // The score goes with the replay of its battle (Base64): the service ranks it once re-played.
     void UpdateRealtimeRank(const std::string& table_, const std::string& column_, int64_t value_,
-                            const std::string& inDate_, Callback callback_);
+                            const std::string& inDate_, const std::string& replay_, Callback callback_);
     void GetMyRealtimeRank(const std::string& uuid_, int range_, Callback callback_);
     void GetRealtimeRankTop(const std::string& uuid_, int offset_, int limit_, Callback callback_);
     void GetPeriodicRankTables(Callback callback_);

@@ -59,17 +59,17 @@ BackendResponse BackendResponse::FromHttp(HttpResult&& result_)
     if (statusOk && bodyOk)
     {
         response._failure = BackendFailure::NONE;
-        response._inDate = TextField(document, api::keyInDate);
-        if (document.contains(api::keyToken))
+        response._inDate = TextField(document, api::KEY_IN_DATE);
+        if (document.contains(api::KEY_TOKEN))
         {
-            response._sessionToken = TextField(document, api::keyToken);
-            response._document.as_object().erase(api::keyToken);
+            response._sessionToken = TextField(document, api::KEY_TOKEN);
+            response._document.as_object().erase(api::KEY_TOKEN);
         }
         return response;
     }
     response._failure = statusOk ? BackendFailure::BAD_ANSWER : BackendFailure::HTTP;
-    response._errorCode = TextField(document, api::keyError);
-    response._message = TextField(document, api::keyMessage);
+    response._errorCode = TextField(document, api::KEY_ERROR);
+    response._message = TextField(document, api::KEY_MESSAGE);
     if (!bodyOk && response._message.empty())
     {
         response._message = "the service's answer is not a JSON object";

@@ -23,7 +23,7 @@ struct BackendSettings
     // Empty when the settings can be used, else what is wrong.
     std::string Validate() const;
 
-    static constexpr const char* sessionFileName = "backend_session";
+    static constexpr const char* SESSION_FILE_NAME = "backend_session";
 };
 
 } // namespace services

@@ -64,7 +64,7 @@ size_t OnData(char* data_, size_t size_, size_t count_, void* user_)
 {
     auto* transfer = static_cast<Transfer*>(user_);
     size_t bytes = size_ * count_;
-    if (transfer->body.size() + bytes > HttpWorker::maxAnswerBytes)
+    if (transfer->body.size() + bytes > HttpWorker::MAX_ANSWER_BYTES)
     {
         transfer->tooLarge = true;
         return 0; // aborts the transfer

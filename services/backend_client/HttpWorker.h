@@ -72,7 +72,7 @@ public:
     // nothing else to do until the answers come.
     static bool WaitForTransfers(std::chrono::milliseconds timeout_);
 
-    static constexpr size_t maxAnswerBytes = 8 * 1024 * 1024;
+    static constexpr size_t MAX_ANSWER_BYTES = 8 * 1024 * 1024;
 
 private:
     struct Waiting

@@ -103,7 +103,7 @@ std::optional<std::string> PrivateFile::Read(const std::string& path_, std::stri
         ::close(fd);
         return std::nullopt;
     }
-    if (static_cast<size_t>(info.st_size) > maxBytes)
+    if (static_cast<size_t>(info.st_size) > MAX_BYTES)
     {
         error_ = "file too large: " + path_;
         ::close(fd);
@@ -133,7 +133,7 @@ std::optional<std::string> PrivateFile::Read(const std::string& path_, std::stri
             break;
         }
         content.append(chunk, static_cast<size_t>(n));
-        if (content.size() > maxBytes)
+        if (content.size() > MAX_BYTES)
         {
             error_ = "file too large: " + path_;
             ::close(fd);

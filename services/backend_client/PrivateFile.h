@@ -18,13 +18,13 @@ public:
 
     // The file's content; nullopt with an empty error_ when it does not exist, with the reason
     // when it cannot be read. A file that others may read is narrowed to 0600 first. Symbolic
-    // links and files over `maxBytes` are refused.
+    // links and files over `MAX_BYTES` are refused.
     static std::optional<std::string> Read(const std::string& path_, std::string& error_);
 
     // Removes the file; true when it is gone (also when it never existed).
     static bool Remove(const std::string& path_);
 
-    static constexpr size_t maxBytes = 64 * 1024;
+    static constexpr size_t MAX_BYTES = 64 * 1024;
 };
 
 } // namespace services

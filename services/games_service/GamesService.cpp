@@ -139,7 +139,7 @@ void GamesService::Authenticate(Callback callback_)
         return;
     }
     std::string error;
-    auto key = DeviceKey::LoadOrCreate(_config.dataFolder + "/" + GamesServiceConfig::keyFileName, error);
+    auto key = DeviceKey::LoadOrCreate(_config.dataFolder + "/" + GamesServiceConfig::KEY_FILE_NAME, error);
     if (!key)
     {
         engine::Log::Error("GamesService::Authenticate: {0}", error);
@@ -149,13 +149,13 @@ void GamesService::Authenticate(Callback callback_)
         return;
     }
     int64_t now = NowSeconds();
-    std::string message = std::string(api::gamesTokenRequestPrefix) + std::to_string(now);
-    json::object body{{api::keyPublicKey, key->PublicKeyBase64()},
-                      {api::keyTimestamp, now},
-                      {api::keySignature, key->SignBase64(message)}};
+    std::string message = std::string(api::GAMES_TOKEN_REQUEST_PREFIX) + std::to_string(now);
+    json::object body{{api::KEY_PUBLIC_KEY, key->PublicKeyBase64()},
+                      {api::KEY_TIMESTAMP, now},
+                      {api::KEY_SIGNATURE, key->SignBase64(message)}};
     HttpRequest request;
     request.method = "POST";
-    request.url = _baseUrl + std::string(api::pathGamesDeviceToken);
+    request.url = _baseUrl + std::string(api::PATH_GAMES_DEVICE_TOKEN);
     request.body = json::serialize(body);
     request.headers = {"Content-Type: application/json", "Accept: application/json"};
     request.connectTimeoutMs = _config.connectTimeoutMs;
@@ -169,12 +169,12 @@ void GamesService::OnAnswer(HttpResult&& result_)
 {
     boost::system::error_code ec;
     json::value document = result_.body.empty() ? json::value() : json::parse(result_.body, ec);
-    std::string token = TextOf(document, api::keyIdToken);
+    std::string token = TextOf(document, api::KEY_ID_TOKEN);
     if (result_.failure != HttpFailure::NONE || result_.status != 200 || ec || token.empty())
     {
         std::string reason = result_.failure != HttpFailure::NONE ? result_.error
-                             : !TextOf(document, api::keyMessage).empty()
-                                 ? TextOf(document, api::keyMessage)
+                             : !TextOf(document, api::KEY_MESSAGE).empty()
+                                 ? TextOf(document, api::KEY_MESSAGE)
                                  : "status " + std::to_string(result_.status);
         engine::Log::Warning("GamesService::Authenticate: the games service refused the sign-in: {0}",
                              reason);

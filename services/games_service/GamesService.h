@@ -28,7 +28,7 @@ struct GamesServiceConfig
     long connectTimeoutMs = 5000;
     long requestTimeoutMs = 15000;
 
-    static constexpr const char* keyFileName = "games_device_key";
+    static constexpr const char* KEY_FILE_NAME = "games_device_key";
 };
 
 class GamesService

@@ -63,9 +63,9 @@ TEST(CommonUtilTest, SameSeedGivesTheSameOrder)
 TEST(CommonUtilTest, EveryIndexSwapsWithTheWholeRange)
 {
     engine::Random::Seed(99);
-    constexpr int kRuns = 27000;
+    constexpr int RUNS = 27000;
     std::map<std::vector<int>, int> counts;
-    for (int run = 0; run < kRuns; ++run)
+    for (int run = 0; run < RUNS; ++run)
     {
         std::vector<int> order{0, 1, 2};
         CommonUtil::Shufle(order);
@@ -78,7 +78,7 @@ TEST(CommonUtilTest, EveryIndexSwapsWithTheWholeRange)
     for (const auto& [order, w] : weight)
     {
         // Expected 5000 or 4000; the standard deviation is about 60.
-        EXPECT_NEAR(counts[order], w * kRuns / 27, 300) << order[0] << order[1] << order[2];
+        EXPECT_NEAR(counts[order], w * RUNS / 27, 300) << order[0] << order[1] << order[2];
     }
 }
 

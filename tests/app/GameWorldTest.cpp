@@ -47,12 +47,12 @@ TEST(GameWorldTest, ARestartKeepsTheDeviceAndTheClockAndAStopLeavesNothingBehind
     std::vector<ManagerStep> started;
     GameWorld world(SmallWorld(&started));
     world.Start();
-    EXPECT_EQ(world.clock().Now(), kTestNow);
+    EXPECT_EQ(world.clock().Now(), TEST_NOW);
     world.clock().Advance(std::chrono::hours(30));
     ASSERT_TRUE(LocalPrefsManager::instance().SaveIntData("Probe", 7, false));
 
     world.Restart();
-    EXPECT_EQ(world.clock().Now(), kTestNow + std::chrono::hours(30));
+    EXPECT_EQ(world.clock().Now(), TEST_NOW + std::chrono::hours(30));
     EXPECT_EQ(LocalPrefsManager::instance().LoadIntData("Probe", 0, false), 7);
 
     world.Stop();

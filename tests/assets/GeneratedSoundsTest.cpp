@@ -13,7 +13,7 @@
 namespace
 {
 
-const std::filesystem::path kSounds = std::filesystem::path(MF_RESOURCE_DIR) / "Sounds";
+const std::filesystem::path SOUNDS = std::filesystem::path(MF_RESOURCE_DIR) / "Sounds";
 
 struct Wav
 {
@@ -64,7 +64,7 @@ double ShortTermDb(const std::vector<int16_t>& s_)
 std::vector<std::filesystem::path> AllClips()
 {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSounds))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SOUNDS))
         if (entry.path().extension() == ".wav")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -96,7 +96,7 @@ TEST(GeneratedSounds, LoopsAreLongEnoughAndJoinWithoutAClick)
     for (const auto& [name, minimum] : loops)
     {
         Wav wav;
-        ASSERT_TRUE(ReadWav(kSounds / name, wav)) << name;
+        ASSERT_TRUE(ReadWav(SOUNDS / name, wav)) << name;
         EXPECT_GE(wav.samples.size() / 22050.0, minimum) << name;
         // The jump from the last sample back to the first is no bigger than the steps inside the clip.
         std::vector<int> steps;

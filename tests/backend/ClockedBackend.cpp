@@ -22,11 +22,14 @@ ClockedBackend::ClockedBackend(std::vector<std::string> settings_)
                                      "2"};
     args.insert(args.end(), settings_.begin(), settings_.end());
     Settings settings = Settings::Load(args);
+    settings.operatorToken = operatorToken;
     _backend = std::make_unique<Backend>(settings, false, clock);
     _router = std::make_unique<Router>(_backend->accounts(), settings.jsonMaxDepth,
                                        settings.trustForwardedFor, clock, settings.trustedProxies);
     AddAccountRoutes(*_router, *_backend);
     AddGameRoutes(*_router, *_backend);
+    _router->SetOperatorToken(settings.operatorToken);
+    AddOperatorRoutes(*_router, *_backend);
 }
 
 ClockedBackend::~ClockedBackend()

@@ -24,6 +24,8 @@ public:
     explicit ClockedBackend(std::vector<std::string> settings_ = {});
     ~ClockedBackend();
 
+    static constexpr const char* operatorToken = "clocked-operator-token-0123456789abcdef";
+
     ManualClock clock{startMs};
 
     // One call through the router as the HTTP layer would hand it over, from `address_`.

@@ -1,6 +1,7 @@
 // Three nodes on PostgreSQL and Redis behind HAProxy, started by scripts/cluster: what one node
 // guarantees holds across all of them, and a node or Redis lost under load loses nothing answered.
 #include "Player.h"
+#include "RankedScores.h"
 
 #include <atomic>
 #include <cstdio>
@@ -121,6 +122,15 @@ protected:
         {
             thread.join();
         }
+    }
+
+    // The operator token the cluster's nodes were given.
+    std::string OperatorToken() const
+    {
+        std::ifstream in(_dir + "/operator.token");
+        std::string token;
+        in >> token;
+        return token;
     }
 
     uint16_t balancer = 0;
@@ -265,6 +275,7 @@ TEST_F(ClusterTest, RedisRestartedUnderLoadLosesNoScore)
              [&](int p_)
              {
                  Player& player = *ranked[static_cast<size_t>(p_)];
+                 Operator verifier(balancer, OperatorToken());
                  for (int64_t value = 1; value <= 40; ++value)
                  {
                      if (p_ == 0 && value == 15)
@@ -272,13 +283,13 @@ TEST_F(ClusterTest, RedisRestartedUnderLoadLosesNoScore)
                          Script("restart-redis");
                      }
                      int64_t score = p_ * 100 + value;
-                     if (player
-                             .Call("PUT", "/v1/ranks/realtime/update",
-                                   json::object{{"table", "mission"},
-                                                {"column", "waveRank"},
-                                                {"value", score},
-                                                {"inDate", missions[static_cast<size_t>(p_)]}})
-                             .status == 200)
+                     // Posted and verified, each through the balancer, as the game and a verifier do.
+                     ClientResponse posted =
+                         player.Call("PUT", "/v1/ranks/realtime/update",
+                                     RankUpdate(missions[static_cast<size_t>(p_)], score));
+                     if (posted.status == 202 &&
+                         verifier.Verdict(json::parse(posted.body).at("submissionId").as_int64(), "verified")
+                                 .status == 200)
                      {
                          lastAnswered[static_cast<size_t>(p_)] = score;
                      }

@@ -146,13 +146,13 @@ class FirstRequestTimeoutTest : public BackendTest
 
 TEST_P(FirstRequestTimeoutTest, ASlowBodyIsCutOffByTheDeadlineThatStartedWithTheHeader)
 {
-    // 0 s: the slow request starts its header; a kept-alive connection next to it is answered and
-    // goes idle, so the server closes it at 2 s.
-    RawConnection slow(server->port());
-    ASSERT_TRUE(slow.Send("POST /v1/auth/signin HTTP/1.1\r\n"));
+    // 0 s: a kept-alive connection is answered and goes idle, so the server closes it at 2 s; then
+    // the slow request starts its header.
     RawConnection firstMark(server->port());
     ASSERT_TRUE(firstMark.Send("GET /v1/version HTTP/1.1\r\nHost: x\r\n\r\n"));
     EXPECT_NE(firstMark.ReadAnswer().find("200 OK"), std::string::npos);
+    RawConnection slow(server->port());
+    ASSERT_TRUE(slow.Send("POST /v1/auth/signin HTTP/1.1\r\n"));
     ASSERT_TRUE(firstMark.WaitForClose());
 
     // 2 s: the header ends and part of the body follows; the next mark closes at 4 s.

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "RankedScores.h"
 
 #include <boost/json.hpp>
 #include <thread>
@@ -25,11 +26,8 @@ protected:
 
     void Score(Player& player_, const std::string& inDate_, int64_t score_)
     {
-        player_.Json(
-            "PUT", "/v1/ranks/realtime/update",
-            json::object{
-                {"table", "mission"}, {"column", "waveRank"}, {"value", score_}, {"inDate", inDate_}},
-            200);
+        Operator verifier(server->port());
+        VerifiedScore(player_, verifier, inDate_, score_);
     }
 
     std::string RankUuid(Player& player_)
@@ -50,7 +48,11 @@ TEST_P(RankingsTest, UpdateNeedsTheCallersMissionRow)
     {
         return player
             ->Call("PUT", "/v1/ranks/realtime/update",
-                   json::object{{"table", table_}, {"column", column_}, {"value", 5}, {"inDate", inDate_}})
+                   json::object{{"table", table_},
+                                {"column", column_},
+                                {"value", 5},
+                                {"inDate", inDate_},
+                                {"replay", TestReplay()}})
             .status;
     };
     EXPECT_EQ(update("mission", "waveRank", ""), 428);
@@ -148,17 +150,21 @@ TEST_P(RankingsTest, PlayersSwappingScoresAtOnceAreAllAnswered)
         threads.emplace_back(
             [&, p]
             {
+                // Each score goes in as the verifiers put it in: posted, then verified.
+                Operator verifier(server->port());
                 for (int i = 0; i < 30; ++i)
                 {
                     int64_t score = (i + p) % 2 == 0 ? 10 : 20;
-                    int status = ranked[static_cast<size_t>(p)]
-                                     ->Call("PUT", "/v1/ranks/realtime/update",
-                                            json::object{{"table", "mission"},
-                                                         {"column", "waveRank"},
-                                                         {"value", score},
-                                                         {"inDate", missions[static_cast<size_t>(p)]}})
-                                     .status;
-                    if (status != 200)
+                    ClientResponse posted = ranked[static_cast<size_t>(p)]->Call(
+                        "PUT", "/v1/ranks/realtime/update",
+                        RankUpdate(missions[static_cast<size_t>(p)], score));
+                    int status =
+                        posted.status != 202
+                            ? posted.status
+                            : verifier
+                                  .Verdict(json::parse(posted.body).at("submissionId").as_int64(), "verified")
+                                  .status;
+                    if (status != 202 && status != 200)
                     {
                         failures[static_cast<size_t>(p)].push_back(status);
                     }
@@ -231,9 +237,8 @@ TEST_P(RankCacheTest, ResetRankingIsSeenByTheCache)
     player->Json("POST", "/v1/user/nickname", json::object{{"nickname", UniqueName("s").substr(0, 20)}}, 201);
     std::string mission(
         player->Json("POST", "/v1/tables/mission", json::object{{"wave", 1}}, 201).at("inDate").as_string());
-    player->Json(
-        "PUT", "/v1/ranks/realtime/update",
-        json::object{{"table", "mission"}, {"column", "waveRank"}, {"value", 12}, {"inDate", mission}}, 200);
+    Operator verifier(server->port());
+    VerifiedScore(*player, verifier, mission, 12);
     std::string uuid(
         player->Json("GET", "/v1/ranks/realtime", 200).at("rows").at(0).at("uuid").at("S").as_string());
     player->Json("GET", "/v1/ranks/realtime/" + uuid + "/me", 200);

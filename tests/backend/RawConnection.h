@@ -26,7 +26,7 @@ public:
         address.sin_family = AF_INET;
         address.sin_port = htons(port_);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval guard{mf::test::kAnswerDeadlineMs / 1000, 0};
+        timeval guard{mf::test::ANSWER_DEADLINE_MS / 1000, 0};
         setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard));
         _connected = connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     }
@@ -93,7 +93,7 @@ public:
     static RawConnection* FirstClosed(RawConnection& a_, RawConnection& b_)
     {
         pollfd ready[2] = {{a_._fd, POLLIN, 0}, {b_._fd, POLLIN, 0}};
-        while (poll(ready, 2, mf::test::kAnswerDeadlineMs) > 0)
+        while (poll(ready, 2, mf::test::ANSWER_DEADLINE_MS) > 0)
         {
             for (int i = 0; i < 2; ++i)
             {

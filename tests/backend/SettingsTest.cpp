@@ -67,6 +67,22 @@ TEST(SettingsTest, DescribeHidesSecrets)
     EXPECT_NE(text.find("postgres_url = (set)"), std::string::npos);
 }
 
+TEST(SettingsTest, TheOperatorTokenComesOnlyFromTheEnvironmentOrTheConfigFile)
+{
+    const std::string token = "op-token-0123456789abcdef0123456789";
+    // A command line is readable by every user of the machine.
+    EXPECT_THROW(Settings::Load({"--operator-token", token}), std::invalid_argument);
+    EXPECT_THROW(Settings::Load({"--operator-token=" + token}), std::invalid_argument);
+    setenv("MF_BACKEND_OPERATOR_TOKEN", token.c_str(), 1);
+    Settings settings = Settings::Load({});
+    setenv("MF_BACKEND_OPERATOR_TOKEN", "short", 1);
+    EXPECT_THROW(Settings::Load({}), std::invalid_argument) << "a guessable token";
+    unsetenv("MF_BACKEND_OPERATOR_TOKEN");
+    EXPECT_EQ(settings.operatorToken, token);
+    EXPECT_EQ(settings.Describe().find(token), std::string::npos);
+    EXPECT_NE(settings.Describe().find("operator_token = (set)"), std::string::npos);
+}
+
 TEST(ChartFileTest, CsvAndJsonBecomeRowsOfText)
 {
     namespace json = boost::json;

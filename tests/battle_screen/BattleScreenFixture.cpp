@@ -25,6 +25,8 @@ std::map<std::string, std::string> ScreenTableFiles()
         {"ID":900102,"Kor":"k-deck","Eng":"Deck","Jpn":"j-deck","Esp":"s-deck"},
         {"ID":900104,"Kor":"k-ranking","Eng":"Ranking","Jpn":"j-ranking","Esp":"s-ranking"},
         {"ID":901003,"Kor":"k-end","Eng":"End Turn","Jpn":"j-end","Esp":"s-end"},
+        {"ID":901015,"Kor":"k-turns","Eng":"Turns","Jpn":"j-turns","Esp":"s-turns"},
+        {"ID":901016,"Kor":"k-reached","Eng":"Wave reached","Jpn":"j-reached","Esp":"s-reached"},
         {"ID":901004,"Kor":"k-x1","Eng":"x1","Jpn":"j-x1","Esp":"s-x1"},
         {"ID":901005,"Kor":"k-x2","Eng":"x2","Jpn":"j-x2","Esp":"s-x2"},
         {"ID":901006,"Kor":"k-flip","Eng":"Flip","Jpn":"j-flip","Esp":"s-flip"},

@@ -135,7 +135,7 @@ TEST_F(AudioTest, TheMixerPlaysOverlappingEffectsOneLoopAndMusic)
     EXPECT_EQ(audio->LoadClip(_folder.Path()), nullptr);
 
     // More effects than channels: the oldest give way, nothing fails.
-    for (int i = 0; i < 3 * engine::MixerAudioDevice::kChannels; ++i)
+    for (int i = 0; i < 3 * engine::MixerAudioDevice::CHANNELS; ++i)
         audio->PlayEffect(clip, 0.5f);
     audio->PlayLoopEffect(clip);
     audio->PlayLoopEffect(clip, 0.3f);

@@ -27,9 +27,9 @@ TEST(FontCacheTest, KeepsOnlyTheMostRecentFacesOpenAndReopensAClosedOne)
     for (int size = 11; size <= 40; ++size)
     {
         EXPECT_GT(widthAt(size), 0) << size;
-        EXPECT_LE(fonts.openFaceCount(), engine::FontCache::kMaxOpenFaces);
+        EXPECT_LE(fonts.openFaceCount(), engine::FontCache::MAX_OPEN_FACES);
     }
-    EXPECT_EQ(fonts.openFaceCount(), engine::FontCache::kMaxOpenFaces);
+    EXPECT_EQ(fonts.openFaceCount(), engine::FontCache::MAX_OPEN_FACES);
     EXPECT_EQ(widthAt(10), first);
     // A size in use stays open while others come and go.
     for (int size = 41; size <= 60; ++size)

@@ -13,11 +13,11 @@ namespace
 using engine::Color;
 using engine::RectF;
 
-constexpr Color kBlack{0, 0, 0, 255};
-constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kRed{255, 0, 0, 255};
-constexpr Color kGreen{0, 255, 0, 255};
-constexpr Color kBlue{0, 0, 255, 255};
+constexpr Color BLACK{0, 0, 0, 255};
+constexpr Color WHITE{255, 255, 255, 255};
+constexpr Color RED{255, 0, 0, 255};
+constexpr Color GREEN{0, 255, 0, 255};
+constexpr Color BLUE{0, 0, 255, 255};
 
 uint32_t Rgba(Color c_)
 {
@@ -57,15 +57,15 @@ protected:
     // The text drawn white on black at (8, 8); the texture's size comes back in width_ and height_.
     engine::ImageRgba DrawText(const std::string& text_, int& width_, int& height_)
     {
-        _renderer->Clear(kBlack);
-        auto texture = _backend->RenderText(text_, 40, kWhite);
+        _renderer->Clear(BLACK);
+        auto texture = _backend->RenderText(text_, 40, WHITE);
         EXPECT_NE(texture, nullptr) << text_;
         if (texture == nullptr)
             return {};
         width_ = texture->Width();
         height_ = texture->Height();
         _renderer->DrawTexture(*texture, nullptr,
-                               RectF{8, 8, static_cast<float>(width_), static_cast<float>(height_)}, kWhite);
+                               RectF{8, 8, static_cast<float>(width_), static_cast<float>(height_)}, WHITE);
         return Capture();
     }
 
@@ -82,7 +82,7 @@ struct LanguageText
     const char* other; // as many characters, all different: tofu would draw both alike
 };
 
-const LanguageText kLanguageTexts[] = {
+const LanguageText LANGUAGE_TEXTS[] = {
     {"Korean", "등대를 지켜라", "바다의 어둠이"},
     {"Japanese kana", "ひかりをまもれ", "カードをかさね"},
     {"Japanese kanji", "灯台守護者", "深海暗黒眼"},
@@ -92,7 +92,7 @@ const LanguageText kLanguageTexts[] = {
 
 TEST_F(OffscreenBackendTest, TextOfEveryLanguageIsDrawnWithRealGlyphs)
 {
-    for (const LanguageText& entry : kLanguageTexts)
+    for (const LanguageText& entry : LANGUAGE_TEXTS)
     {
         SCOPED_TRACE(entry.language);
         int width = 0;
@@ -105,7 +105,7 @@ TEST_F(OffscreenBackendTest, TextOfEveryLanguageIsDrawnWithRealGlyphs)
         {
             for (int x = 0; x < image.width; ++x)
             {
-                if (image.Pixel(x, y) == Rgba(kBlack))
+                if (image.Pixel(x, y) == Rgba(BLACK))
                     continue;
                 const bool inText = x >= 8 && y >= 8 && x < 8 + width && y < 8 + height;
                 (inText ? inside : outside)++;
@@ -138,51 +138,51 @@ TEST_F(OffscreenBackendTest, GlyphsTheFontLacksLookDifferentFromRealOnes)
 TEST_F(OffscreenBackendTest, WrappedTextBreaksIntoLines)
 {
     const std::string text = "카드를 합치면 더 높은 등급이 됩니다 Merge neighbouring cards";
-    auto line = _backend->RenderText(text, 24, kWhite);
-    auto wrapped = _backend->RenderText(text, 24, kWhite, 200);
-    auto twoLines = _backend->RenderText("첫 줄\n둘째 줄", 24, kWhite);
+    auto line = _backend->RenderText(text, 24, WHITE);
+    auto wrapped = _backend->RenderText(text, 24, WHITE, 200);
+    auto twoLines = _backend->RenderText("첫 줄\n둘째 줄", 24, WHITE);
     ASSERT_TRUE(line && wrapped && twoLines);
     EXPECT_LE(wrapped->Width(), 200);
     EXPECT_GE(wrapped->Height(), 2 * line->Height());
-    EXPECT_GE(twoLines->Height(), 2 * _backend->RenderText("첫 줄", 24, kWhite)->Height() - 2);
-    EXPECT_EQ(_backend->RenderText("", 24, kWhite), nullptr);
-    EXPECT_EQ(_backend->RenderText("x", 0, kWhite), nullptr);
-    EXPECT_NE(_backend->RenderText(std::string("bad \xc3\x28 utf-8"), 24, kWhite), nullptr);
+    EXPECT_GE(twoLines->Height(), 2 * _backend->RenderText("첫 줄", 24, WHITE)->Height() - 2);
+    EXPECT_EQ(_backend->RenderText("", 24, WHITE), nullptr);
+    EXPECT_EQ(_backend->RenderText("x", 0, WHITE), nullptr);
+    EXPECT_NE(_backend->RenderText(std::string("bad \xc3\x28 utf-8"), 24, WHITE), nullptr);
 }
 
 TEST_F(OffscreenBackendTest, FillsBlendAndClip)
 {
-    _renderer->Clear(kBlue);
-    _renderer->FillRect(RectF{10, 10, 20, 20}, kRed);
+    _renderer->Clear(BLUE);
+    _renderer->FillRect(RectF{10, 10, 20, 20}, RED);
     _renderer->FillRect(RectF{100, 10, 20, 20}, Color{255, 0, 0, 128});
     const RectF clip{200, 10, 10, 10};
     _renderer->SetClip(&clip);
-    _renderer->FillRect(RectF{190, 0, 40, 40}, kGreen);
+    _renderer->FillRect(RectF{190, 0, 40, 40}, GREEN);
     const RectF nothing{300, 10, 0, 0};
     _renderer->SetClip(&nothing);
-    _renderer->FillRect(RectF{300, 0, 40, 40}, kGreen);
+    _renderer->FillRect(RectF{300, 0, 40, 40}, GREEN);
     _renderer->SetClip(nullptr);
-    _renderer->FillRect(RectF{400, 10, 5, 5}, kGreen);
+    _renderer->FillRect(RectF{400, 10, 5, 5}, GREEN);
     const engine::ImageRgba image = Capture();
 
-    EXPECT_EQ(image.Pixel(15, 15), Rgba(kRed));
-    EXPECT_EQ(image.Pixel(35, 15), Rgba(kBlue));
+    EXPECT_EQ(image.Pixel(15, 15), Rgba(RED));
+    EXPECT_EQ(image.Pixel(35, 15), Rgba(BLUE));
     const uint32_t half = image.Pixel(110, 20);
     EXPECT_NEAR(static_cast<int>(half >> 24), 128, 2);         // red, half over
     EXPECT_NEAR(static_cast<int>((half >> 8) & 0xff), 127, 2); // blue, half under
-    EXPECT_EQ(image.Pixel(205, 15), Rgba(kGreen));
-    EXPECT_EQ(image.Pixel(195, 15), Rgba(kBlue)); // left of the clip
-    EXPECT_EQ(image.Pixel(205, 25), Rgba(kBlue)); // below it
-    EXPECT_EQ(image.Pixel(310, 15), Rgba(kBlue)); // an empty clip lets nothing through
-    EXPECT_EQ(image.Pixel(402, 12), Rgba(kGreen));
+    EXPECT_EQ(image.Pixel(205, 15), Rgba(GREEN));
+    EXPECT_EQ(image.Pixel(195, 15), Rgba(BLUE)); // left of the clip
+    EXPECT_EQ(image.Pixel(205, 25), Rgba(BLUE)); // below it
+    EXPECT_EQ(image.Pixel(310, 15), Rgba(BLUE)); // an empty clip lets nothing through
+    EXPECT_EQ(image.Pixel(402, 12), Rgba(GREEN));
 }
 
 TEST_F(OffscreenBackendTest, TexturesDrawWithSourceRectTintAlphaAndRotation)
 {
     // A 64x32 picture, red on the left and green on the right, made through a screenshot.
-    _renderer->Clear(kBlack);
-    _renderer->FillRect(RectF{0, 0, 32, 32}, kRed);
-    _renderer->FillRect(RectF{32, 0, 32, 32}, kGreen);
+    _renderer->Clear(BLACK);
+    _renderer->FillRect(RectF{0, 0, 32, 32}, RED);
+    _renderer->FillRect(RectF{32, 0, 32, 32}, GREEN);
     Capture();
     auto texture = _backend->LoadTexture(_folder.File("frame0.png"));
     ASSERT_NE(texture, nullptr);
@@ -190,39 +190,39 @@ TEST_F(OffscreenBackendTest, TexturesDrawWithSourceRectTintAlphaAndRotation)
     const RectF picture{0, 0, 64, 32};
     const RectF rightHalf{32, 0, 32, 32};
 
-    _renderer->Clear(kWhite);
-    _renderer->DrawTexture(*texture, &picture, RectF{100, 100, 64, 32}, kWhite);
-    _renderer->DrawTexture(*texture, &rightHalf, RectF{200, 100, 32, 32}, kWhite);
+    _renderer->Clear(WHITE);
+    _renderer->DrawTexture(*texture, &picture, RectF{100, 100, 64, 32}, WHITE);
+    _renderer->DrawTexture(*texture, &rightHalf, RectF{200, 100, 32, 32}, WHITE);
     _renderer->DrawTexture(*texture, &picture, RectF{300, 100, 64, 32}, Color{255, 0, 0, 255}); // tint
     _renderer->DrawTexture(*texture, &picture, RectF{400, 100, 64, 32}, Color{255, 255, 255, 128});
-    _renderer->DrawTexture(*texture, &picture, RectF{500, 200, 64, 32}, kWhite, 90.0f);
+    _renderer->DrawTexture(*texture, &picture, RectF{500, 200, 64, 32}, WHITE, 90.0f);
     const engine::ImageRgba image = Capture();
 
-    EXPECT_EQ(image.Pixel(110, 110), Rgba(kRed));
-    EXPECT_EQ(image.Pixel(150, 110), Rgba(kGreen));
-    EXPECT_EQ(image.Pixel(210, 110), Rgba(kGreen)); // only the source rect's part
-    EXPECT_EQ(image.Pixel(310, 110), Rgba(kRed));
-    EXPECT_EQ(image.Pixel(350, 110), Rgba(kBlack)); // green times a red tint
-    const uint32_t faded = image.Pixel(410, 110);   // red at half alpha over white
+    EXPECT_EQ(image.Pixel(110, 110), Rgba(RED));
+    EXPECT_EQ(image.Pixel(150, 110), Rgba(GREEN));
+    EXPECT_EQ(image.Pixel(210, 110), Rgba(GREEN)); // only the source rect's part
+    EXPECT_EQ(image.Pixel(310, 110), Rgba(RED));
+    EXPECT_EQ(image.Pixel(350, 110), Rgba(BLACK)); // green times a red tint
+    const uint32_t faded = image.Pixel(410, 110);  // red at half alpha over white
     EXPECT_EQ(faded >> 24, 255u);
     EXPECT_NEAR(static_cast<int>((faded >> 16) & 0xff), 127, 2);
     // Turned a quarter clockwise about its centre (532, 216): red on top, green below, 32 wide.
-    EXPECT_EQ(image.Pixel(532, 216 - 20), Rgba(kRed));
-    EXPECT_EQ(image.Pixel(532, 216 + 20), Rgba(kGreen));
-    EXPECT_EQ(image.Pixel(532 - 26, 216), Rgba(kWhite));
+    EXPECT_EQ(image.Pixel(532, 216 - 20), Rgba(RED));
+    EXPECT_EQ(image.Pixel(532, 216 + 20), Rgba(GREEN));
+    EXPECT_EQ(image.Pixel(532 - 26, 216), Rgba(WHITE));
 }
 
 TEST_F(OffscreenBackendTest, AScreenshotShowsTheLastPresentedFrame)
 {
-    _renderer->Clear(kRed);
+    _renderer->Clear(RED);
     _backend->Present();
-    _renderer->Clear(kGreen); // drawn but not presented
+    _renderer->Clear(GREEN); // drawn but not presented
     const std::string path = _folder.File("shot.png");
     ASSERT_TRUE(_backend->SaveScreenshot(path));
     engine::ImageRgba image;
     std::string error;
     ASSERT_TRUE(engine::ImageFile::ReadRgba(path, image, error)) << error;
-    EXPECT_EQ(image.Pixel(320, 180), Rgba(kRed));
+    EXPECT_EQ(image.Pixel(320, 180), Rgba(RED));
     EXPECT_FALSE(_backend->SaveScreenshot(_folder.File("no/such/folder/shot.png")));
 }
 
@@ -272,13 +272,13 @@ TEST(WindowBackendTest, OnSdlsDummyDisplayItDrawsPresentsAndReadsItsFrameBack)
     EXPECT_EQ(renderer->Width(), 320);
     const RectF clip{0, 0, 100, 100};
     renderer->SetClip(&clip);
-    renderer->Clear(kBlue);
-    renderer->FillRect(RectF{50, 50, 100, 20}, kRed);
-    auto text = backend->RenderText("창", 30, kWhite);
+    renderer->Clear(BLUE);
+    renderer->FillRect(RectF{50, 50, 100, 20}, RED);
+    auto text = backend->RenderText("창", 30, WHITE);
     ASSERT_NE(text, nullptr);
     backend->Present();
     // The clip survives the present.
-    renderer->FillRect(RectF{0, 120, 320, 20}, kGreen);
+    renderer->FillRect(RectF{0, 120, 320, 20}, GREEN);
     engine::InputState input;
     EXPECT_TRUE(backend->PumpEvents(input));
 
@@ -288,9 +288,9 @@ TEST(WindowBackendTest, OnSdlsDummyDisplayItDrawsPresentsAndReadsItsFrameBack)
     std::string error;
     ASSERT_TRUE(engine::ImageFile::ReadRgba(folder.File("window.png"), image, error)) << error;
     EXPECT_EQ(image.width, 320);
-    EXPECT_EQ(image.Pixel(60, 60), Rgba(kRed));
-    EXPECT_EQ(image.Pixel(120, 60), Rgba(kBlue)); // outside the clip
-    EXPECT_EQ(image.Pixel(10, 130), Rgba(kBlue));
+    EXPECT_EQ(image.Pixel(60, 60), Rgba(RED));
+    EXPECT_EQ(image.Pixel(120, 60), Rgba(BLUE)); // outside the clip
+    EXPECT_EQ(image.Pixel(10, 130), Rgba(BLUE));
 }
 
 } // namespace

@@ -71,14 +71,14 @@ void ExpectEveryReturnedWrite(const engine::Preferences& prefs_, const CrashRun&
 {
     const int inFlight = run_.lastReported + 1;
     int checked = 0;
-    for (int key = 0; key < crashtest::kKeys; ++key)
+    for (int key = 0; key < crashtest::KEYS; ++key)
     {
         int last = run_.lastReported -
-                   ((run_.lastReported - key) % crashtest::kKeys + crashtest::kKeys) % crashtest::kKeys;
+                   ((run_.lastReported - key) % crashtest::KEYS + crashtest::KEYS) % crashtest::KEYS;
         if (last < 0)
             continue;
         const bool ok = crashtest::Holds(prefs_, last) ||
-                        (inFlight % crashtest::kKeys == key && crashtest::Holds(prefs_, inFlight));
+                        (inFlight % crashtest::KEYS == key && crashtest::Holds(prefs_, inFlight));
         EXPECT_TRUE(ok) << "key " << key << " lost write " << last;
         ++checked;
     }
@@ -95,14 +95,14 @@ struct CrashCase
 
 // Without sync the same append protocol runs thousands of writes fast; with sync a shorter run
 // covers the synced path (a kill cannot lose what the kernel already has either way).
-const CrashCase kCrashCases[] = {
+const CrashCase CRASH_CASES[] = {
     {"no sync, 10000 writes", false, 10000, 5000},
     {"sync after each write", true, 10000, 150},
 };
 
 TEST(PreferencesCrashTest, EveryWriteThatReturnedSurvivesAKill)
 {
-    for (const CrashCase& crash : kCrashCases)
+    for (const CrashCase& crash : CRASH_CASES)
     {
         SCOPED_TRACE(crash.name);
         testutil::TempFolder folder;

@@ -151,7 +151,7 @@ struct TailDamage
     bool keptAside; // damage (not just an unfinished write) keeps the original file aside
 };
 
-const TailDamage kTailDamages[] = {
+const TailDamage TAIL_DAMAGES[] = {
     {"last record cut short", [](std::string& f) { f.resize(f.size() - 3); }, false},
     {"last record's header cut short", [](std::string& f) { f.resize(f.size() - 16); }, false},
     {"bit flipped in the last record", [](std::string& f) { f[f.size() - 2] ^= 0x10; }, true},
@@ -162,7 +162,7 @@ const TailDamage kTailDamages[] = {
 
 TEST_F(PreferencesTest, ADamagedTailIsDroppedAndReported)
 {
-    for (const TailDamage& damage : kTailDamages)
+    for (const TailDamage& damage : TAIL_DAMAGES)
     {
         SCOPED_TRACE(damage.name);
         std::filesystem::remove_all(_folder.Path());

@@ -8,11 +8,11 @@
 namespace crashtest
 {
 
-constexpr int kKeys = 97;
+constexpr int KEYS = 97;
 
 inline std::string Key(int index_)
 {
-    return "key" + std::to_string(index_ % kKeys);
+    return "key" + std::to_string(index_ % KEYS);
 }
 
 // Write i sets key (i mod 97) to a value of one of the three types, chosen by i.

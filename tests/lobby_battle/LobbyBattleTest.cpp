@@ -9,6 +9,9 @@
 #include "tables/WorldMapTables.h"
 #include "ui/UIManager.h"
 
+#include <cmath>
+#include <string>
+
 namespace mf::test
 {
 namespace
@@ -244,6 +247,32 @@ TEST_F(LobbyBattleSmallWorldTest, AbsentStagesAreHiddenAndBothArrowsToo)
     EXPECT_FALSE(Shown(layer->prevChapterButton()));
     EXPECT_FALSE(Shown(layer->nextChapterButton()));
     EXPECT_FALSE(Shown(layer->buffLabelView())) << "a buff id without a buff row";
+    // The path leads 1 -> 2 (walked: stage 1 is cleared) and 2 -> 3 (ahead), nowhere past stage 3.
+    engine::Object* path = layer->pathObject();
+    ASSERT_EQ(path->childCount(), layer->stageViews().size() - 1);
+    std::string segments;
+    for (std::size_t i = 0; i < path->childCount(); ++i)
+    {
+        const engine::Object* segment = path->GetChild(i);
+        const auto* band = segment->GetComponent<toolkit::Sprite>();
+        segments += !segment->activeSelf() ? '-' : band->color().a == 255 ? 'W' : 'A';
+    }
+    EXPECT_EQ(segments, "WA-------");
+}
+
+TEST_F(LobbyBattleTest, NoTwoStageTilesOverlap)
+{
+    UILayerLobbyBattle* layer = Open();
+    const auto& views = layer->stageViews();
+    const float size = UILobbyBattleStageView::BUTTON_SIZE;
+    for (std::size_t i = 0; i < views.size(); ++i)
+        for (std::size_t j = i + 1; j < views.size(); ++j)
+        {
+            const engine::Vector3 a = views[i]->GetObject().localPosition();
+            const engine::Vector3 b = views[j]->GetObject().localPosition();
+            EXPECT_TRUE(std::abs(a.x - b.x) >= size || std::abs(a.y - b.y) >= size)
+                << "stages " << i + 1 << " and " << j + 1;
+        }
 }
 
 } // namespace

@@ -227,6 +227,24 @@ TEST_F(LobbyRankingBattleTest, TheRankIsReadAtMostEveryTwoMinutes)
     EXPECT_EQ(layer->myRankValueLabel()->text(), "9");
 }
 
+TEST_F(LobbyRankingBattleTest, APendingScoreShowsBelowTheRankUntilItsVerdict)
+{
+    StoreRank(7);
+    clock().Advance(std::chrono::seconds(121));
+    user().rank().SetPendingScore(15);
+    UILayerLobbyRankingBattle* layer = Open();
+    EXPECT_EQ(layer->myRankValueLabel()->text(), "7");
+    ASSERT_TRUE(layer->pendingLabel()->GetObject().activeSelf());
+    const std::string pending = layer->pendingLabel()->text();
+    EXPECT_NE(pending.find("15"), std::string::npos) << pending;
+    EXPECT_EQ(pending.find("{0}"), std::string::npos) << pending;
+    Close();
+
+    user().rank().SetPendingScore(0);
+    Open();
+    EXPECT_FALSE(layer->pendingLabel()->GetObject().activeSelf()) << "verified or rejected: nothing waits";
+}
+
 TEST_F(LobbyRankingBattleTest, AFailedRankReadStillFillsTheList)
 {
     StoreRank(7);

@@ -1,6 +1,7 @@
 // The developer screen that exercises the backend commands, started as its own scene.
 #include "ServerTestSupport.h"
 #include "server/TestBackend.h"
+#include "tables/StringTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputField.h"
 #include "toolkit/Label.h"
@@ -54,16 +55,19 @@ TEST_F(BackendTestSceneTest, TheScreenSignsInLoadsTheRecordsAndItsButtonsSave)
     EXPECT_EQ(NumberOf(money[0].as_object(), "gold"), "250");
     EXPECT_EQ(NumberOf(money[0].as_object(), "gem"), "9");
 
-    // Rank save: the mission goes to chapter 0, stage 0, wave 12, saved, then fed into the ranking.
+    // Rank save: the mission goes to chapter 0, stage 0, wave 12 and is saved; the score, typed in and
+    // not played, has no battle to re-play, so the ranking refuses it.
     views.rankScore->SetValue("12");
     views.rankSave->onClick().Invoke();
+    const std::string rankError =
+        StringTable::Get(StringTable::ID::SYSTEM_MESSAGE_SERVER_RANK_ERROR) + " (400)";
     ASSERT_TRUE(world().RunUntil(
         [&]
         {
             world().Settle();
-            const boost::json::array rows = ReadRows(world(), "mission");
-            return !rows.empty() && NumberOf(rows[0].as_object(), "waveRank") == "12";
+            return world().ui().popups == std::vector<std::string>{rankError};
         }));
+    world().ui().popups.clear();
     const UserMission& mission = world().user().mission();
     EXPECT_EQ(mission.clearChapter(), 0);
     EXPECT_EQ(mission.clearStage(), 0);

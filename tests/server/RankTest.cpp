@@ -29,21 +29,32 @@ TEST_F(RankTest, ARankingResultWritesTheMissionRowThenTheRankAndTheReadReturnsIt
     SignInAndEnterLobby();
     UserLocal& user = world().user();
     EXPECT_FALSE(user.mission().HasData());
-    user.mission().ClearGameWave(12);
+    user.mission().ClearGameWave(12, testsupport::TestReplayBytes());
     ASSERT_TRUE(world().Settle());
     EXPECT_TRUE(world().ui().popups.empty()) << "the rank update found the row the mission write inserted";
-    const boost::json::array rows = ReadRows(world(), "mission");
+    boost::json::array rows = ReadRows(world(), "mission");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(NumberOf(rows[0].as_object(), "wave"), "12");
-    EXPECT_EQ(NumberOf(rows[0].as_object(), "waveRank"), "12");
+    EXPECT_EQ(NumberOf(rows[0].as_object(), "waveRank"), "") << "not ranked before its battle is re-played";
 
-    // The lobby's read found no score yet; a read without a rank id fetches it first.
+    // Pending: the player sees the score as theirs, without a place. A read without a rank id fetches it
+    // first.
     user.rank().SetRankID("");
     IOProcessManager::instance().ReadData(IOProcessType::RANK, nullptr);
     ASSERT_TRUE(world().Settle());
     EXPECT_NE(user.rank().rankID(), "");
+    EXPECT_EQ(user.rank().rank(), 0);
+    EXPECT_EQ(user.rank().pendingScore(), 12);
+
+    ASSERT_GE(service().VerifyAllPending(), 1);
+    rows = ReadRows(world(), "mission");
+    EXPECT_EQ(NumberOf(rows[0].as_object(), "waveRank"), "12");
+    bool read = false;
+    world().Run(world().manager().RequestGetMyRTRank([&](bool) { read = true; }));
+    ASSERT_TRUE(world().RunUntil([&] { return read; }));
     EXPECT_EQ(user.rank().rank(), 1);
     EXPECT_EQ(user.rank().score(), 12);
+    EXPECT_EQ(user.rank().pendingScore(), 0);
 
     // The id is kept: a second read does not fetch it again (a wrong one fails), silently, and the
     // values stay.
@@ -60,8 +71,10 @@ TEST_F(RankTest, ARankingResultWritesTheMissionRowThenTheRankAndTheReadReturnsIt
 
 TEST_F(RankTest, ARefusedUpdateShowsTheRankMessageWithTheStatus)
 {
-    ASSERT_TRUE(world().SignInWithGamesService());
+    SignInAndEnterLobby();
     UserMission& mission = world().user().mission();
+    mission.ClearGameWave(1, testsupport::TestReplayBytes());
+    ASSERT_TRUE(world().Settle());
     mission.inDate("not-a-row-of-mine");
     EXPECT_FALSE(world().Call([&](ServerManager& m_, NetworkCommand::Callback done_)
                               { m_.RequestUpdateRTRank(&mission, std::move(done_)); }));
@@ -77,8 +90,9 @@ TEST_F(RankTest, ARefusedUpdateShowsTheRankMessageWithTheStatus)
 TEST_F(RankTest, ThePeriodicRankingReadsTheLastSnapshot)
 {
     SignInAndEnterLobby();
-    world().user().mission().ClearGameWave(30);
+    world().user().mission().ClearGameWave(30, testsupport::TestReplayBytes());
     ASSERT_TRUE(world().Settle());
+    service().VerifyAllPending();
     service().Admin({"snapshot-rank"});
     // Both rankings keep their id in the one field; the lobby's read left the real-time one there.
     world().user().rank().SetRankID("");

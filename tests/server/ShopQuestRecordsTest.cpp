@@ -137,7 +137,7 @@ protected:
     void ReachWaveFive()
     {
         LoadScene("GameScene");
-        user().mission().ClearGameWave(5);
+        user().mission().ClearGameWave(5, testsupport::TestReplayBytes());
         quests().TriggerQuest(QuestTaskType::WAVE_MISSION_CLEAR);
         world().Frame();
         LoadScene("LobbyScene");

@@ -128,7 +128,7 @@ TEST_F(BackendClientTest, CustomSignUpAndSignInKeepThePrivateSessionAcrossStarts
     ASSERT_TRUE(client->StoreSession(signIn).IsSuccess());
     EXPECT_TRUE(client->hasSession());
 
-    std::string path = _folder.path() + "/" + BackendSettings::sessionFileName;
+    std::string path = _folder.path() + "/" + BackendSettings::SESSION_FILE_NAME;
     struct stat info
     {
     };
@@ -150,7 +150,7 @@ TEST_F(BackendClientTest, CustomSignUpAndSignInKeepThePrivateSessionAcrossStarts
 
 TEST_F(BackendClientTest, AStoredSessionIsDroppedWhenTheServiceEndsItOrBelongsElsewhere)
 {
-    SessionStore store(_folder.path(), BackendSettings::sessionFileName);
+    SessionStore store(_folder.path(), BackendSettings::SESSION_FILE_NAME);
     std::string error;
     ASSERT_TRUE(store.Save(StoredSession{"forgotten-token", "2999-01-01T00:00:00.000Z", "1", _service->url()},
                            error));
@@ -329,7 +329,8 @@ TEST_F(BackendClientTest, TheRankFollowsTheMissionRowsColumn)
 
     // Without the mission row the update is refused with 428.
     BackendResponse early =
-        Await(*client, [&](auto done_) { client->UpdateRealtimeRank("mission", "waveRank", 12, "", done_); });
+        Await(*client, [&](auto done_)
+              { client->UpdateRealtimeRank("mission", "waveRank", 12, "", testReplay, done_); });
     EXPECT_EQ(early.GetStatusCode(), "428");
     EXPECT_EQ(Await(*client, [&](auto done_) { client->GetMyRealtimeRank(uuid, 1, done_); }).GetStatusCode(),
               "404");
@@ -340,11 +341,19 @@ TEST_F(BackendClientTest, TheRankFollowsTheMissionRowsColumn)
             client->InsertRow("mission", json::object{{"chapter", 0}, {"stage", 0}, {"wave", 12}}, done_);
         });
     ASSERT_TRUE(mission.IsSuccess());
-    BackendResponse update =
-        Await(*client, [&](auto done_)
-              { client->UpdateRealtimeRank("mission", "waveRank", 12, mission.GetInDate(), done_); });
+    BackendResponse update = Await(
+        *client, [&](auto done_)
+        { client->UpdateRealtimeRank("mission", "waveRank", 12, mission.GetInDate(), testReplay, done_); });
     ASSERT_TRUE(update.IsSuccess()) << update.GetMessage();
+    // Pending until verified: the player sees it as such, without a place.
     BackendResponse mine = Await(*client, [&](auto done_) { client->GetMyRealtimeRank(uuid, 1, done_); });
+    EXPECT_TRUE(Rows(mine).empty());
+    const json::value* pending = mine.GetReturnValue().as_object().if_contains("pending");
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(Number(pending->at("score")), "12");
+    _service->Admin({"verdict", "--id", std::to_string(update.GetReturnValue().at("submissionId").as_int64()),
+                     "--verdict", "verified"});
+    mine = Await(*client, [&](auto done_) { client->GetMyRealtimeRank(uuid, 1, done_); });
     ASSERT_EQ(Rows(mine).size(), 1u);
     EXPECT_EQ(Number(Rows(mine)[0].at("score")), "12");
     EXPECT_FALSE(Number(Rows(mine)[0].at("rank")).empty());

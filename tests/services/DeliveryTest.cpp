@@ -178,7 +178,7 @@ TEST(BackendDeliveryTest, DestroyingTheClientDropsOutstandingAnswersPromptly)
             client.reset();
             gone->set_value();
         });
-    if (destroyed.wait_for(std::chrono::milliseconds(mf::test::kAnswerDeadlineMs)) !=
+    if (destroyed.wait_for(std::chrono::milliseconds(mf::test::ANSWER_DEADLINE_MS)) !=
         std::future_status::ready)
     {
         destroyer.detach();

@@ -45,7 +45,7 @@ GamesServiceConfig ConfigFor(const std::string& url_, const std::string& folder_
 
 std::string KeyPath(const TempFolder& folder_)
 {
-    return folder_.path() + "/" + GamesServiceConfig::keyFileName;
+    return folder_.path() + "/" + GamesServiceConfig::KEY_FILE_NAME;
 }
 
 } // namespace

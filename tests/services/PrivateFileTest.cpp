@@ -63,7 +63,7 @@ TEST(PrivateFileTest, ReadingNarrowsAnOpenFileAndRefusesLinksAndHugeFiles)
     EXPECT_NE(error, "");
 
     std::string huge = folder.path() + "/huge";
-    std::ofstream(huge) << std::string(PrivateFile::maxBytes + 1, 'x');
+    std::ofstream(huge) << std::string(PrivateFile::MAX_BYTES + 1, 'x');
     EXPECT_FALSE(PrivateFile::Read(huge, error).has_value());
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
 }

@@ -6,10 +6,10 @@
 namespace mf::test
 {
 
-inline constexpr int kAnswerDeadlineMs = 60'000;
+inline constexpr int ANSWER_DEADLINE_MS = 60'000;
 
 // How many frames (or polls) a test runs while it waits for something the game does in its own time,
 // with nothing on the wire: over five minutes of game time at 60 frames a second.
-inline constexpr int kFrameLimit = 20'000;
+inline constexpr int FRAME_LIMIT = 20'000;
 
 } // namespace mf::test

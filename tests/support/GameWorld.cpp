@@ -117,8 +117,8 @@ void GameWorld::Start()
     {
         ServerSettings settings = ServerSettings::ForAddress(_options.serverUrl, preferences().string());
         // The service answers in real time on a machine that may be busy: only a hang may end a call.
-        settings.backend.connectTimeoutMs = kAnswerDeadlineMs;
-        settings.backend.requestTimeoutMs = kAnswerDeadlineMs;
+        settings.backend.connectTimeoutMs = ANSWER_DEADLINE_MS;
+        settings.backend.requestTimeoutMs = ANSWER_DEADLINE_MS;
         ServerManager::Configure(settings);
     }
 

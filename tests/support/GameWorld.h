@@ -69,7 +69,7 @@ struct WorldOptions
     // A stand-in file for every clip of the resource table, which the null audio device accepts.
     bool soundStandIns = false;
     // Where the fake clock stands at the first start; it keeps its time across restarts.
-    std::chrono::system_clock::time_point now = kTestNow;
+    std::chrono::system_clock::time_point now = TEST_NOW;
     engine::PreferencesSettings preferences;
     // The preferences in a folder of the test's own (kept when the world goes); none: the world's.
     std::optional<std::filesystem::path> preferencesFolder;

@@ -33,8 +33,8 @@ bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& 
 {
     for (int pass = 0; !done_(); ++pass)
     {
-        if (pass == mf::test::kFrameLimit ||
-            !services::HttpWorker::WaitForTransfers(std::chrono::milliseconds(mf::test::kAnswerDeadlineMs)))
+        if (pass == mf::test::FRAME_LIMIT ||
+            !services::HttpWorker::WaitForTransfers(std::chrono::milliseconds(mf::test::ANSWER_DEADLINE_MS)))
         {
             return false;
         }
@@ -64,8 +64,8 @@ services::BackendSettings SettingsFor(const std::string& url_, const std::string
     settings.url = url_;
     settings.dataFolder = folder_;
     // The service answers in real time on a machine that may be busy: only a hang may end a call.
-    settings.connectTimeoutMs = mf::test::kAnswerDeadlineMs;
-    settings.requestTimeoutMs = mf::test::kAnswerDeadlineMs;
+    settings.connectTimeoutMs = mf::test::ANSWER_DEADLINE_MS;
+    settings.requestTimeoutMs = mf::test::ANSWER_DEADLINE_MS;
     return settings;
 }
 

@@ -23,7 +23,7 @@ private:
 
 // Calls poll_ once per pass (one frame) until done_ holds; true when done. Before each pass it waits
 // until no request is on the wire, so it never spins while an answer is on its way. False when an
-// answer did not come within kAnswerDeadlineMs, or done_ still fails after kFrameLimit passes.
+// answer did not come within ANSWER_DEADLINE_MS, or done_ still fails after FRAME_LIMIT passes.
 bool PollUntil(const std::function<void()>& poll_, const std::function<bool()>& done_);
 
 // A settings block for the service at `url_`, keeping the session in `folder_`.

@@ -249,6 +249,10 @@ bool ServiceProcess::Start()
     {
         env.push_back("MF_BACKEND_GAMES_SERVICE_SIGNING_KEY=" + _options.gamesSigningKey);
     }
+    if (!_options.operatorToken.empty())
+    {
+        env.push_back("MF_BACKEND_OPERATOR_TOKEN=" + _options.operatorToken);
+    }
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
     {
@@ -262,7 +266,7 @@ bool ServiceProcess::Start()
     std::string line;
     pollfd said{out[0], POLLIN, 0};
     char c;
-    while (poll(&said, 1, mf::test::kAnswerDeadlineMs) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
+    while (poll(&said, 1, mf::test::ANSWER_DEADLINE_MS) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
     {
         line += c;
     }
@@ -287,7 +291,7 @@ bool ServiceProcess::Stop()
     // A service that does not end on SIGTERM is hung in its shutdown: killed, and not a clean stop.
     int exited = static_cast<int>(syscall(SYS_pidfd_open, _pid, 0));
     pollfd ended{exited, POLLIN, 0};
-    bool hung = exited >= 0 && poll(&ended, 1, mf::test::kAnswerDeadlineMs) != 1;
+    bool hung = exited >= 0 && poll(&ended, 1, mf::test::ANSWER_DEADLINE_MS) != 1;
     if (exited >= 0)
     {
         close(exited);
@@ -343,6 +347,23 @@ std::string ServiceProcess::Admin(const std::vector<std::string>& args_) const
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "admin " << (args_.empty() ? "" : args_[0]) << " failed: " << text;
     return text;
+}
+
+int ServiceProcess::VerifyAllPending() const
+{
+    // Lines of "ID CREATED user ...", newest first.
+    std::istringstream lines(Admin({"replays", "--status", "pending", "--limit", "1000"}));
+    int verified = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::string id = line.substr(0, line.find(' '));
+        if (!id.empty())
+        {
+            Admin({"verdict", "--id", id, "--verdict", "verified"});
+            ++verified;
+        }
+    }
+    return verified;
 }
 
 } // namespace testsupport

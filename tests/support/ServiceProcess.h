@@ -21,6 +21,16 @@ enum class Storage : uint8_t
 
 std::string StorageName(Storage storage_);
 
+// Base64 of bytes the service takes as a replay (its header, game version "test-1", and a body only a
+// verifier reads): for tests of what happens to a ranked score, not of the replay.
+inline constexpr const char* testReplay = "TUZSUAEGdGVzdC0xAAECIHRoZSBiYXR0bGU=";
+// The same bytes, for the game's side.
+inline std::vector<std::uint8_t> TestReplayBytes()
+{
+    static constexpr char raw[] = "MFRP\x01\x06test-1\x00\x01\x02 the battle";
+    return std::vector<std::uint8_t>(raw, raw + sizeof(raw) - 1);
+}
+
 struct ServiceOptions
 {
     Storage storage = Storage::SQLITE;
@@ -28,6 +38,8 @@ struct ServiceOptions
     std::string gamesSigningKey = "KioqKioqKioqKioqKioqKioqKioqKioqKioqKioqKio="; // 32 bytes of 0x2A
     // Cheap password hashes keep suites fast; benchmarks of sign-in turn this off.
     bool cheapHashes = true;
+    // The bearer token of the operator calls (the replay verifiers), handed over in the environment.
+    std::string operatorToken = "test-operator-token-0123456789abcdef";
     int workers = 4;
     std::string logLevel = "warning";
     std::vector<std::string> extraArgs;
@@ -66,6 +78,8 @@ public:
     std::string StderrText() const;
     // `mergefront-backend admin ARGS` on the same storage; its stdout. A failure is a test failure.
     std::string Admin(const std::vector<std::string>& args_) const;
+    // Verifies every pending ranked score by hand, as a verifier would; how many there were.
+    int VerifyAllPending() const;
     std::vector<std::string> StorageArgs() const;
 
 private:

@@ -7,7 +7,7 @@
 namespace mf::test
 {
 
-inline constexpr std::chrono::system_clock::time_point kTestNow =
+inline constexpr std::chrono::system_clock::time_point TEST_NOW =
     std::chrono::sys_days{std::chrono::year{2026} / std::chrono::June / 17} + std::chrono::hours{12};
 
 } // namespace mf::test

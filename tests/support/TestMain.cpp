@@ -89,7 +89,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxLines = 200;
+    static constexpr std::size_t MAX_LINES = 200;
 
     void _Show()
     {
@@ -106,7 +106,7 @@ private:
                 order.push_back(line);
         }
         std::fprintf(stderr, "---- what the failed test logged (%zu distinct lines) ----\n", order.size());
-        for (std::size_t i = 0; i < order.size() && i < kMaxLines; ++i)
+        for (std::size_t i = 0; i < order.size() && i < MAX_LINES; ++i)
         {
             const int count = counts[order[i]];
             if (count > 1)
@@ -114,8 +114,8 @@ private:
             else
                 std::fprintf(stderr, "%s\n", order[i].c_str());
         }
-        if (order.size() > kMaxLines)
-            std::fprintf(stderr, "... and %zu more distinct lines\n", order.size() - kMaxLines);
+        if (order.size() > MAX_LINES)
+            std::fprintf(stderr, "... and %zu more distinct lines\n", order.size() - MAX_LINES);
         std::fprintf(stderr, "---- end of the log ----\n");
     }
 
@@ -128,7 +128,7 @@ private:
 int main(int argc_, char** argv_)
 {
     engine::UtcClock::SetDefaultFactory(
-        [] { return std::make_unique<engine::FakeUtcClock>(mf::test::kTestNow); });
+        [] { return std::make_unique<engine::FakeUtcClock>(mf::test::TEST_NOW); });
     ::testing::InitGoogleTest(&argc_, argv_);
     const char* logs = std::getenv("MF_TEST_LOGS");
     if (logs == nullptr || std::string_view(logs) != "all")

@@ -221,7 +221,7 @@ TEST_F(TitleCustomLoginTest, ACustomLoginReplacesTheFormByThePromptAndTheProcess
     EXPECT_EQ(title->processStartCount(), 1);
     ASSERT_TRUE(RunUntil([&] { return !user().nickname().empty(); }));
     ReleaseTouch();
-    ASSERT_TRUE(RunUntil([&] { return activeScene() == StartScreen::SCENE_NAME; }, 4000));
+    ASSERT_TRUE(RunUntil([&] { return activeScene() == StartScreen::SCENE_NAME; }));
 }
 
 TEST_F(TitleCustomLoginTest, ATapAfterAFailedPlatformSignInTriesAgain)

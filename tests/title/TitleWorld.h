@@ -13,17 +13,14 @@
 #include "lobby/UILayerTitleMain.h"
 #include "server/ServerManager.h"
 #include "server/ServerUi.h"
-#include "tests/support/Deadlines.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/ServiceCalls.h"
 #include "user/UserManager.h"
 
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace mf::test
@@ -80,22 +77,12 @@ protected:
     static testsupport::ServiceProcess& service() { return *SuiteBackend::Get(); }
     const std::string& activeScene() { return engine().GetScene().activeSceneName(); }
 
-    void Frame()
+    void Frame() { _world->Frame(); }
+    // Frames until done_ holds, each after the answers on the wire are in (see PollUntil); false
+    // when an answer or done_ never came.
+    bool RunUntil(const std::function<bool()>& done_)
     {
-        _world->Frame();
-        std::this_thread::yield();
-    }
-    // Frames until done_ holds; false after the deadline (the service answers in real time).
-    bool RunUntil(const std::function<bool()>& done_, int maxMilliseconds_ = kAnswerDeadlineMs)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds_);
-        while (!done_())
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            Frame();
-        }
-        return true;
+        return testsupport::PollUntil([this] { Frame(); }, done_);
     }
 
     // Loads the title scene and runs frames until its process has started.

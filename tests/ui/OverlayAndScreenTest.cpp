@@ -1,6 +1,6 @@
 #include "UITestFixture.h"
+#include "demo/ToolkitGallery.h"
 #include "engine/core/Object.h"
-#include "ui/ToolkitGallery.h"
 #include "ui/UIBuilder.h"
 #include "ui/UILayerScreenFader.h"
 #include "ui/UIManager.h"

@@ -10,6 +10,7 @@
 #include "ui/UIManager.h"
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,15 +41,12 @@ std::vector<int> AllPictureIDs()
 {
     std::vector<int> ids;
     for (int page = 0; page < ResourceTable::ID::TUTORIAL_PAGE_COUNT; ++page)
-    {
-        ids.push_back(ResourceTable::ID::TUTORIAL_KOR_1 + page);
-        ids.push_back(ResourceTable::ID::TUTORIAL_ENG_1 + page);
-    }
+        ids.push_back(ResourceTable::ID::TUTORIAL_1 + page);
     return ids;
 }
 
-// The battle scene's tutorial popup made from its template, stand-in pictures for both languages
-// (the second English page is a tall one) and a language the test picks.
+// The battle scene's tutorial popup made from its template, stand-in pictures (the second page is a
+// tall one) and a language the test picks.
 class TutorialPopupTest : public UITest
 {
 protected:
@@ -62,7 +60,7 @@ protected:
         {
             const auto file = resources / (table->GetFullRelativePath(id) + ".png");
             std::filesystem::create_directories(file.parent_path());
-            const bool tall = id == ResourceTable::ID::TUTORIAL_ENG_1 + 1;
+            const bool tall = id == ResourceTable::ID::TUTORIAL_1 + 1;
             std::ofstream(file, std::ios::binary) << PngHeaderBytes(tall ? 576 : 1024, tall ? 1024 : 576);
         }
         SetLanguage("en");
@@ -136,21 +134,24 @@ TEST_F(TutorialPopupTest, EnglishLobbyTutorialPagesThenTellsWhereToFindItAndClos
     Frames(1);
     ASSERT_TRUE(tutorialUp());
     EXPECT_EQ(ui().GetTopActivePopupLayer(), popup);
-    EXPECT_EQ(popup->pageLabel()->text(), "1 / 7");
+    EXPECT_EQ(popup->pageLabel()->text(), "1 / 4");
 
     // The tall second page fits the screen with its shape kept.
     TapPicture();
-    EXPECT_EQ(ShownID(), 30102);
-    EXPECT_EQ(popup->pageLabel()->text(), "2 / 7");
+    EXPECT_EQ(ShownID(), 30002);
+    EXPECT_EQ(popup->pageLabel()->text(), "2 / 4");
     EXPECT_LE(popup->texture()->height(), 720.0f);
     EXPECT_NEAR(popup->texture()->width() / popup->texture()->height(), 576.0f / 1024.0f, 1e-3f);
 
     const std::vector<int> shown = PageThrough();
-    EXPECT_EQ(shown, Range(30102, 30107));
-    EXPECT_EQ(popup->pageLabel()->text(), "7 / 7");
+    EXPECT_EQ(shown, Range(30002, 30004));
+    EXPECT_EQ(popup->pageLabel()->text(), "4 / 4");
 
-    // Past the seventh picture: the one-button message above the picture, nothing closed yet.
+    // Past the last picture: the one-button message above the picture and its texts, nothing closed yet.
     ASSERT_TRUE(messageUp());
+    ui().RefreshAllUILayer();
+    EXPECT_EQ(popup->titleLabel()->text(), UILayerTutorialPopup::PageTitle(4));
+    EXPECT_EQ(popup->litDot(), 3);
     EXPECT_TRUE(message->oneButtonView()->IsActive());
     EXPECT_EQ(message->oneButtonView()->messageLabel()->text(), StringTable::Get(908042));
     EXPECT_FALSE(message->oneButtonView()->messageLabel()->text().empty());
@@ -181,11 +182,11 @@ TEST_F(TutorialPopupTest, SeriesByViewTypeAndLanguageAndHowEachEnds)
         bool asks; // ends with the one-button message rather than closing at once
     };
     const Case cases[] = {
-        {TutorialViewType::TOTAL, "en", Range(30101, 30109), false},
-        {TutorialViewType::TOTAL, "ko", Range(30001, 30009), false},
-        {TutorialViewType::LOBBY, "ko", Range(30001, 30007), true},
-        {TutorialViewType::INGAME, "ja", {30108, 30109}, true},
-        {TutorialViewType::INGAME, "ko", {30008, 30009}, true},
+        {TutorialViewType::TOTAL, "en", Range(30001, 30011), false},
+        {TutorialViewType::TOTAL, "es", Range(30001, 30011), false},
+        {TutorialViewType::LOBBY, "ko", Range(30001, 30004), true},
+        {TutorialViewType::INGAME, "ja", Range(30005, 30011), true},
+        {TutorialViewType::INGAME, "ko", Range(30005, 30011), true},
         {TutorialViewType::NONE, "ko", {0}, false},
     };
     for (const Case& c : cases)
@@ -210,6 +211,51 @@ TEST_F(TutorialPopupTest, SeriesByViewTypeAndLanguageAndHowEachEnds)
     }
 }
 
+// The pictures have no words: every page's title and line come from the texts of the language set
+// now, a button's name as the button reads, and the dots count the series the counter does.
+TEST_F(TutorialPopupTest, EachPageWritesItsTextsInTheLanguageAndTheDotsFollowTheCounter)
+{
+    for (const std::string language : {"en", "ja", "es", "ko"})
+    {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        for (const TutorialViewType type : {TutorialViewType::LOBBY, TutorialViewType::INGAME})
+        {
+            UILayerTutorialPopup::Open(type, nullptr);
+            Frames(1);
+            const std::vector<int> pages = UILayerTutorialPopup::SeriesPages(type);
+            for (size_t i = 0; i < pages.size(); ++i)
+            {
+                SCOPED_TRACE(pages[i]);
+                const std::string line = popup->lineLabel()->text();
+                EXPECT_FALSE(popup->titleLabel()->text().empty());
+                EXPECT_FALSE(line.empty());
+                EXPECT_EQ(line.find("{0}"), std::string::npos);
+                EXPECT_EQ(popup->titleLabel()->text().find("{0}"), std::string::npos);
+                EXPECT_EQ(popup->pageLabel()->text(), fmt::format("{0} / {1}", i + 1, pages.size()));
+                EXPECT_EQ(popup->shownDotCount(), static_cast<int>(pages.size()));
+                EXPECT_EQ(popup->litDot(), static_cast<int>(i));
+                if (i + 1 < pages.size())
+                    TapPicture();
+            }
+            UILayerTutorialPopup::Close();
+        }
+        // The all-merge, flip and end-turn pages name their buttons as the buttons read.
+        UILayerTutorialPopup::Open(TutorialViewType::TOTAL, nullptr);
+        Frames(1);
+        for (int page = 1; page < 8; ++page)
+            TapPicture();
+        EXPECT_EQ(popup->titleLabel()->text(), StringTable::Get(901009));
+        EXPECT_NE(popup->lineLabel()->text().find(StringTable::Get(901009)), std::string::npos);
+        TapPicture();
+        EXPECT_NE(popup->lineLabel()->text().find(StringTable::Get(901006)), std::string::npos);
+        TapPicture();
+        TapPicture();
+        EXPECT_NE(popup->lineLabel()->text().find(StringTable::Get(901003)), std::string::npos);
+        UILayerTutorialPopup::Close();
+    }
+}
+
 TEST_F(TutorialPopupTest, BackAsksAndNoKeepsTheCurrentPicture)
 {
     int closed = 0;
@@ -217,7 +263,7 @@ TEST_F(TutorialPopupTest, BackAsksAndNoKeepsTheCurrentPicture)
     Frames(1);
     TapPicture();
     TapPicture();
-    ASSERT_EQ(ShownID(), 30103);
+    ASSERT_EQ(ShownID(), 30003);
 
     // The back key goes to the top popup: the tutorial asks with the two-button message.
     ASSERT_EQ(ui().GetTopActivePopupLayer(), popup);
@@ -228,11 +274,11 @@ TEST_F(TutorialPopupTest, BackAsksAndNoKeepsTheCurrentPicture)
     TapButton(message->twoButtonView()->noView());
     EXPECT_FALSE(messageUp());
     EXPECT_TRUE(tutorialUp());
-    EXPECT_EQ(ShownID(), 30103);
-    EXPECT_EQ(popup->pageLabel()->text(), "3 / 7");
+    EXPECT_EQ(ShownID(), 30003);
+    EXPECT_EQ(popup->pageLabel()->text(), "3 / 4");
     EXPECT_EQ(closed, 0);
     TapPicture();
-    EXPECT_EQ(ShownID(), 30104);
+    EXPECT_EQ(ShownID(), 30004);
 
     ASSERT_EQ(ui().GetTopActivePopupLayer(), popup);
     ui().GetTopActivePopupLayer()->OnBack();
@@ -265,7 +311,7 @@ TEST_F(TutorialPopupTest, CloseActionWaitsForTheNextSceneAndMayReopenTheTutorial
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
     EXPECT_TRUE(tutorialUp());
     EXPECT_EQ(UILayerTutorialPopup::tutorialViewType(), TutorialViewType::TOTAL);
-    EXPECT_EQ(popup->imageCount(), 9);
+    EXPECT_EQ(popup->imageCount(), 11);
     EXPECT_EQ(popup->imageIndex(), 0);
     UILayerTutorialPopup::Close();
     UILayerTutorialPopup::Close();

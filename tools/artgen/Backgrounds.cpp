@@ -23,14 +23,16 @@ struct Place
     bool night;
 };
 
-const Place kPlaces[4] = {
+const Place PLACES[4] = {
     {0x8fd3f0, 0xffe6c0, 0x3aa6c8, 0x2a7aa8, 0xf2d49a, 0xd8b070, false}, // Driftwood Shore
     {0x2a5a7a, 0x5ac0c0, 0x2a8aa0, 0x1a5a78, 0xf0a090, 0xc87868, false}, // Coral Caverns
     {0x6a7aa8, 0xd8c8d8, 0x3a5a88, 0x26406a, 0x9aa0a8, 0x6a7080, false}, // Stormcrown Cliffs
     {0x141a40, 0x3a3a78, 0x22306a, 0x141c48, 0x4a4a78, 0x30305a, true},  // The Endless Tide
 };
 
-void Lighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_)
+} // namespace
+
+void DrawShoreLighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_)
 {
     const double w = h_ * 0.22, line = h_ * 0.02;
     if (lit_)
@@ -82,6 +84,9 @@ void Lighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_)
         CORAL, INK, line);
 }
 
+namespace
+{
+
 void Waves(const Canvas& c_, double w_, double y_, double amp_, const Rgba& color_)
 {
     c_.Fill(
@@ -102,7 +107,7 @@ void Waves(const Canvas& c_, double w_, double y_, double amp_, const Rgba& colo
 void DrawBattleBackground(cairo_t* cr_, int width_, int height_, int place_)
 {
     const Canvas c(cr_);
-    const Place& p = kPlaces[place_ % 4];
+    const Place& p = PLACES[place_ % 4];
     const double w = width_, h = height_;
     c.VerticalGradient(0, 0, w, h * 0.45, Hex(p.skyTop), Hex(p.skyBottom));
     if (p.night)
@@ -145,7 +150,7 @@ void DrawBattleBackground(cairo_t* cr_, int width_, int height_, int place_)
     Waves(c, w, h * 0.46, h * 0.008, Hex(p.ground));
     c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, 0, h * 0.46, w, h * 0.012); }, Hex(0xffffff, 0.3));
     // The Keepers' lighthouse stands on their side, its beam out over the sea.
-    Lighthouse(c, w * 0.07, h * 0.42, h * 0.3, p.night || place_ == 2);
+    DrawShoreLighthouse(c, w * 0.07, h * 0.42, h * 0.3, p.night || place_ == 2);
     // The life of the place at its edges: the Keepers' side left, the Murk's right, the middle bare.
     const Rgba rock = Mix(Hex(p.groundDark), VIOLET, 0.45);
     const Rgba grass = place_ == 3 ? Hex(0x4a7a6a) : Hex(0x8ab85a);
@@ -199,7 +204,7 @@ void DrawWorldMap(cairo_t* cr_, int width_, int height_, int chapter_)
     // and its props along the bottom; the middle band, where the stages wind, stays plain.
     const Canvas c(cr_);
     const int place = (chapter_ - 1) % 3;
-    const Place& p = kPlaces[place];
+    const Place& p = PLACES[place];
     const double w = width_, h = height_;
     c.VerticalGradient(0, 0, w, h, Hex(p.ground), Hex(p.groundDark));
     const Rgba rock = Mix(Hex(p.groundDark), VIOLET, 0.45);
@@ -210,7 +215,7 @@ void DrawWorldMap(cairo_t* cr_, int width_, int height_, int chapter_)
         c.VerticalGradient(0, 0, w, h * 0.16, Hex(p.seaDark), Hex(p.sea));
         Waves(c, w, h * 0.16, h * 0.012, Hex(0xffffff, 0.6));
         Waves(c, w, h * 0.18, h * 0.012, Hex(p.ground));
-        Lighthouse(c, w * 0.035, h * 0.3, h * 0.26, false);
+        DrawShoreLighthouse(c, w * 0.035, h * 0.3, h * 0.26, false);
         DrawDriftwood(c, w * 0.14, h * 0.9, w * 0.09, -0.1);
         DrawShell(c, w * 0.3, h * 0.93, h * 0.04, Hex(0xffd8c0));
         DrawStarfish(c, w * 0.52, h * 0.91, h * 0.045, 0.4, CORAL);
@@ -244,7 +249,7 @@ void DrawWorldMap(cairo_t* cr_, int width_, int height_, int chapter_)
                 cairo_close_path(cr);
             },
             Hex(0x6a9a5a), INK, 2.5);
-        Lighthouse(c, w * 0.035, h * 0.32, h * 0.26, true);
+        DrawShoreLighthouse(c, w * 0.035, h * 0.32, h * 0.26, true);
         DrawBoulder(c, w * 0.16, h * 0.95, w * 0.06, h * 0.14, rock);
         DrawGrassTuft(c, w * 0.3, h * 0.96, h * 0.08, grass);
         DrawDriftwood(c, w * 0.5, h * 0.9, w * 0.08, 0.08);
@@ -266,7 +271,7 @@ void DrawBattleShadow(cairo_t* cr_, int width_, int height_, int place_)
 {
     // Drawn over the background: a vignette that darkens the edges, heavier at night.
     const double w = width_, h = height_;
-    const double strength = kPlaces[place_ % 4].night ? 0.6 : 0.38;
+    const double strength = PLACES[place_ % 4].night ? 0.6 : 0.38;
     cairo_pattern_t* vignette =
         cairo_pattern_create_radial(w / 2, h * 0.55, h * 0.35, w / 2, h * 0.55, w * 0.62);
     cairo_pattern_add_color_stop_rgba(vignette, 0, 0.1, 0.08, 0.2, 0);

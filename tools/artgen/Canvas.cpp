@@ -50,16 +50,16 @@ void Canvas::Fill(const std::function<void(cairo_t*)>& path_, const Rgba& fill_)
 void Canvas::SoftShadow(const std::function<void(cairo_t*)>& path_, double dx_, double dy_, double spread_,
                         const Rgba& color_) const
 {
-    constexpr int kSteps = 6;
+    constexpr int STEPS = 6;
     cairo_save(_cr);
     cairo_translate(_cr, dx_, dy_);
     cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
-    for (int i = kSteps; i >= 1; --i)
+    for (int i = STEPS; i >= 1; --i)
     {
         cairo_new_path(_cr);
         path_(_cr);
-        SetColor(Rgba{color_.r, color_.g, color_.b, color_.a / kSteps});
-        cairo_set_line_width(_cr, spread_ * i / kSteps * 2.0);
+        SetColor(Rgba{color_.r, color_.g, color_.b, color_.a / STEPS});
+        cairo_set_line_width(_cr, spread_ * i / STEPS * 2.0);
         cairo_stroke_preserve(_cr);
         cairo_fill(_cr);
     }

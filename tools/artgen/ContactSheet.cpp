@@ -17,8 +17,8 @@ namespace artgen
 namespace
 {
 
-constexpr int kSheetWidth = 2400;
-constexpr int kMargin = 24;
+constexpr int SHEET_WIDTH = 2400;
+constexpr int MARGIN = 24;
 
 struct Row
 {
@@ -50,8 +50,8 @@ double LayOut(cairo_t* cr_, const Row& row_, double y_, bool draw_)
     const Canvas c(cr_);
     double y = y_ + 56;
     if (draw_)
-        DrawCaption(c, row_.title, kSheetWidth / 2.0, y_ + 26, 30, palette::CREAM, palette::INK);
-    const int perLine = std::max(1, (kSheetWidth - kMargin) / (row_.cell + kMargin));
+        DrawCaption(c, row_.title, SHEET_WIDTH / 2.0, y_ + 26, 30, palette::CREAM, palette::INK);
+    const int perLine = std::max(1, (SHEET_WIDTH - MARGIN) / (row_.cell + MARGIN));
     double lineHeight = 0;
     for (size_t i = 0; i < row_.pictures.size(); ++i)
     {
@@ -61,13 +61,13 @@ double LayOut(cairo_t* cr_, const Row& row_, double y_, bool draw_)
         const int column = static_cast<int>(i) % perLine;
         if (column == 0 && i > 0)
         {
-            y += lineHeight + kMargin;
+            y += lineHeight + MARGIN;
             lineHeight = 0;
         }
         lineHeight = std::max(lineHeight, h + 22);
         if (!draw_)
             continue;
-        const double x = kMargin + column * (row_.cell + kMargin);
+        const double x = MARGIN + column * (row_.cell + MARGIN);
         c.Fill([&](cairo_t* cr) { Canvas::RoundedRect(cr, x - 4, y - 4, row_.cell + 8, h + 8, 10); },
                Hex(0x3a3252));
         cairo_surface_t* picture = Render(p);
@@ -81,7 +81,7 @@ double LayOut(cairo_t* cr_, const Row& row_, double y_, bool draw_)
         DrawCaption(c, Leaf(p.path), x + row_.cell / 2.0, y + h + 12, 13, palette::CREAM, palette::INK,
                     false);
     }
-    return y + lineHeight + kMargin - y_;
+    return y + lineHeight + MARGIN - y_;
 }
 
 } // namespace
@@ -118,25 +118,25 @@ bool WriteContactSheet(const std::string& outFile_)
     // Measure first, then draw onto a sheet of the right height.
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* measure = cairo_create(probe);
-    double height = kMargin;
+    double height = MARGIN;
     for (const Row& row : rows)
         height += LayOut(measure, row, height, false);
     cairo_destroy(measure);
     cairo_surface_destroy(probe);
     const double atlasTop = height + 56;
-    height = atlasTop + atlasHeight + kMargin;
+    height = atlasTop + atlasHeight + MARGIN;
 
     cairo_surface_t* sheet =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetWidth, static_cast<int>(height));
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SHEET_WIDTH, static_cast<int>(height));
     cairo_t* cr = cairo_create(sheet);
     const Canvas c(cr);
-    c.VerticalGradient(0, 0, kSheetWidth, height, Hex(0x4a4070), Hex(0x2b2140));
-    double y = kMargin;
+    c.VerticalGradient(0, 0, SHEET_WIDTH, height, Hex(0x4a4070), Hex(0x2b2140));
+    double y = MARGIN;
     for (const Row& row : rows)
         y += LayOut(cr, row, y, true);
-    DrawCaption(c, "UI atlas", kSheetWidth / 2.0, atlasTop - 30, 30, palette::CREAM, palette::INK);
+    DrawCaption(c, "UI atlas", SHEET_WIDTH / 2.0, atlasTop - 30, 30, palette::CREAM, palette::INK);
     // A checker behind the atlas shows its transparent parts.
-    const double ax = (kSheetWidth - atlasWidth) / 2.0;
+    const double ax = (SHEET_WIDTH - atlasWidth) / 2.0;
     for (int cy = 0; cy < atlasHeight; cy += 16)
         for (int cx = 0; cx < atlasWidth; cx += 16)
             c.Fill([&](cairo_t* p) { cairo_rectangle(p, ax + cx, atlasTop + cy, 16, 16); },

@@ -20,7 +20,7 @@ struct Grade
     int gems;
 };
 
-const Grade kGrades[3] = {
+const Grade GRADES[3] = {
     {"Bronz", 0xe8a070, 0xc27a44, 0x7a4424, 1},
     {"Silver", 0xf0f4f8, 0xb8c4d0, 0x6a7888, 2},
     {"Gold", 0xfff0a0, 0xf2c230, 0xa8741a, 3},
@@ -90,7 +90,7 @@ void Add(std::vector<SpriteDef>& out_, std::string name_, int w_, int h_, int bo
 
 void AppendGameSprites(std::vector<SpriteDef>& s_)
 {
-    for (const Grade& g : kGrades)
+    for (const Grade& g : GRADES)
     {
         const std::string prefix = std::string("Card_") + g.name;
         Add(s_, prefix + "_Edge", 128, 176, 28,

@@ -16,7 +16,7 @@ namespace
 
 using namespace palette;
 
-const KeeperLook kLooks[KEEPER_GROUP_COUNT] = {
+const KeeperLook LOOKS[KEEPER_GROUP_COUNT] = {
     {0xf2c9a0, 0x8fa3b8, Hat::HELMET, Held::SWORD, Job::DEALER, 1.0},        // Pebble Squire
     {0xffd9cf, 0xf59aa8, Hat::SHELL, Held::SHELL_CUP, Job::HEALER, 1.0},     // Shell Mender
     {0xf6eedd, 0x5aa4d8, Hat::FEATHER_CAP, Held::BOW, Job::DEALER, 0.92},    // Gull Archer
@@ -35,18 +35,18 @@ const KeeperLook kLooks[KEEPER_GROUP_COUNT] = {
     {0xffe0c0, 0xe04848, Hat::BEACON, Held::LAMP, Job::DEALER, 1.12},        // Lighthouse Warden
 };
 
-const Rgba kGradeColors[3] = {Hex(0xc27a44), Hex(0xb8c4d0), Hex(0xf2c230)};
+const Rgba GRADE_COLORS[3] = {Hex(0xc27a44), Hex(0xb8c4d0), Hex(0xf2c230)};
 
 } // namespace
 
 void DrawKeeper(cairo_t* cr_, int size_, int group_, int grade_)
 {
     const Canvas c(cr_);
-    const KeeperLook& look = kLooks[(group_ - 1) % KEEPER_GROUP_COUNT];
+    const KeeperLook& look = LOOKS[(group_ - 1) % KEEPER_GROUP_COUNT];
     const double s = size_;
     const double line = s * 0.022;
     const Rgba body = Hex(look.body);
-    const Rgba gradeColor = kGradeColors[(grade_ - 1) % 3];
+    const Rgba gradeColor = GRADE_COLORS[(grade_ - 1) % 3];
     const double cx = s * 0.5;
     const double bodyW = s * 0.27 * look.squash, bodyH = s * 0.25;
     const double bodyY = s * 0.66;

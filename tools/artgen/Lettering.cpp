@@ -86,16 +86,16 @@ void SmallT(cairo_t* cr_)
     cairo_line_to(cr_, 0.34, -0.48);
 }
 
-constexpr double kGap = 0.2; // between the skeletons of two letters, in em
+constexpr double GAP = 0.2; // between the skeletons of two letters, in em
 
-const Glyph kGlyphs[] = {
+const Glyph GLYPHS[] = {
     {'M', 0.64, CapitalM}, {'e', 0.5, SmallE}, {'r', 0.36, SmallR}, {'g', 0.5, SmallG},
     {'f', 0.34, SmallF},   {'o', 0.5, SmallO}, {'n', 0.48, SmallN}, {'t', 0.38, SmallT},
 };
 
 const Glyph* FindGlyph(char letter_)
 {
-    for (const Glyph& glyph : kGlyphs)
+    for (const Glyph& glyph : GLYPHS)
     {
         if (glyph.letter == letter_)
             return &glyph;
@@ -117,7 +117,7 @@ void WordPath(cairo_t* cr_, std::string_view word_)
         cairo_new_sub_path(cr_);
         glyph->skeleton(cr_);
         cairo_restore(cr_);
-        pen += glyph->advance + kGap;
+        pen += glyph->advance + GAP;
     }
 }
 
@@ -137,9 +137,9 @@ double WordWidth(std::string_view word_, double em_)
     for (char letter : word_)
     {
         if (const Glyph* glyph = FindGlyph(letter))
-            width += glyph->advance + kGap;
+            width += glyph->advance + GAP;
     }
-    return width > 0 ? (width - kGap) * em_ : 0;
+    return width > 0 ? (width - GAP) * em_ : 0;
 }
 
 void DrawWord(const Canvas& canvas_, std::string_view word_, double x_, double y_, double em_,

@@ -11,30 +11,30 @@ namespace artgen
 namespace
 {
 
-const Rgba kOutline = Hex(0x2b2140);
-const Rgba kSkyTop = Hex(0x6fcfe6);
-const Rgba kSkyHorizon = Hex(0xfff0c8);
-const Rgba kSeaTop = Hex(0x2f8fb0);
-const Rgba kSeaDeep = Hex(0x1d4f7a);
-const Rgba kSand = Hex(0xf6d58e);
-const Rgba kSandShade = Hex(0xe2b56a);
-const Rgba kGrass = Hex(0x7cc46b);
-const Rgba kGrassShade = Hex(0x5aa653);
-const Rgba kCream = Hex(0xfff4d6);
-const Rgba kCoral = Hex(0xf0735a);
-const Rgba kCoralShade = Hex(0xcf5843);
-const Rgba kTeal = Hex(0x2aa198);
-const Rgba kGold = Hex(0xffd45c);
+const Rgba OUTLINE = Hex(0x2b2140);
+const Rgba SKY_TOP = Hex(0x6fcfe6);
+const Rgba SKY_HORIZON = Hex(0xfff0c8);
+const Rgba SEA_TOP = Hex(0x2f8fb0);
+const Rgba SEA_DEEP = Hex(0x1d4f7a);
+const Rgba SAND = Hex(0xf6d58e);
+const Rgba SAND_SHADE = Hex(0xe2b56a);
+const Rgba GRASS = Hex(0x7cc46b);
+const Rgba GRASS_SHADE = Hex(0x5aa653);
+const Rgba CREAM = Hex(0xfff4d6);
+const Rgba CORAL = Hex(0xf0735a);
+const Rgba CORAL_SHADE = Hex(0xcf5843);
+const Rgba TEAL = Hex(0x2aa198);
+const Rgba GOLD = Hex(0xffd45c);
 
 void DrawSky(const Canvas& canvas_, double w_, double horizon_)
 {
-    canvas_.VerticalGradient(0, 0, w_, horizon_, kSkyTop, kSkyHorizon);
+    canvas_.VerticalGradient(0, 0, w_, horizon_, SKY_TOP, SKY_HORIZON);
     // The sun low over the sea, with a soft halo.
     for (int i = 4; i >= 1; --i)
         canvas_.Fill([&](cairo_t* cr)
                      { Canvas::Ellipse(cr, w_ * 0.2, horizon_ * 0.42, 40.0 + i * 18, 40.0 + i * 18); },
                      Hex(0xffe9a0, 0.18));
-    canvas_.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, w_ * 0.2, horizon_ * 0.42, 44, 44); }, kGold,
+    canvas_.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, w_ * 0.2, horizon_ * 0.42, 44, 44); }, GOLD,
                          Hex(0xf2a93b), 4);
     // Two rounded clouds.
     const auto cloud = [](double x, double y, double s)
@@ -52,7 +52,7 @@ void DrawSky(const Canvas& canvas_, double w_, double horizon_)
 
 void DrawSea(const Canvas& canvas_, double w_, double h_, double horizon_)
 {
-    canvas_.VerticalGradient(0, horizon_, w_, h_ - horizon_, kSeaTop, kSeaDeep);
+    canvas_.VerticalGradient(0, horizon_, w_, h_ - horizon_, SEA_TOP, SEA_DEEP);
     cairo_t* cr = canvas_.Cr();
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -87,7 +87,7 @@ void DrawCoast(const Canvas& canvas_, double w_, double h_, double horizon_)
         cairo_close_path(cr);
     };
     canvas_.SoftShadow(sand, -6, 8, 10, Hex(0x0d2a45, 0.35));
-    canvas_.FillOutlined(sand, kSand, kOutline, 5);
+    canvas_.FillOutlined(sand, SAND, OUTLINE, 5);
     // Darker sand where the shore meets the water.
     canvas_.Fill(
         [&](cairo_t* cr)
@@ -97,7 +97,7 @@ void DrawCoast(const Canvas& canvas_, double w_, double h_, double horizon_)
             cairo_curve_to(cr, w_ * 0.6, horizon_ + 60, w_ * 0.58, h_ * 0.9, w_ * 0.6, h_ + 4);
             cairo_close_path(cr);
         },
-        kSandShade);
+        SAND_SHADE);
     // A grassy cap on the hill the lighthouse stands on.
     const auto grass = [&](cairo_t* cr)
     {
@@ -107,7 +107,7 @@ void DrawCoast(const Canvas& canvas_, double w_, double h_, double horizon_)
         cairo_curve_to(cr, w_ * 0.9, horizon_ - 18, w_ * 0.76, horizon_ - 20, w_ * 0.63, horizon_ - 26);
         cairo_close_path(cr);
     };
-    canvas_.FillOutlined(grass, kGrass, kOutline, 4);
+    canvas_.FillOutlined(grass, GRASS, OUTLINE, 4);
     canvas_.Fill(
         [&](cairo_t* cr)
         {
@@ -117,7 +117,7 @@ void DrawCoast(const Canvas& canvas_, double w_, double h_, double horizon_)
             cairo_curve_to(cr, w_ * 0.9, horizon_ - 14, w_ * 0.78, horizon_ - 16, w_ * 0.66, horizon_ - 24);
             cairo_close_path(cr);
         },
-        kGrassShade);
+        GRASS_SHADE);
 }
 
 void DrawBeams(const Canvas& canvas_, double cx_, double cy_, double w_)
@@ -151,7 +151,7 @@ void DrawLighthouse(const Canvas& canvas_, double cx_, double baseY_, double hei
         cairo_close_path(c);
     };
     canvas_.SoftShadow(tower, 10, 4, 8, Hex(0x0d2a45, 0.3));
-    canvas_.Fill(tower, kCream);
+    canvas_.Fill(tower, CREAM);
     // Coral stripes, clipped to the tower, and a shaded right side for the second tone.
     cairo_save(cr);
     cairo_new_path(cr);
@@ -163,12 +163,12 @@ void DrawLighthouse(const Canvas& canvas_, double cx_, double baseY_, double hei
         canvas_.Fill(
             [&](cairo_t* c)
             { cairo_rectangle(c, cx_ - baseHalf - 4, y - height_ * 0.1, baseHalf * 2 + 8, height_ * 0.1); },
-            kCoral);
+            CORAL);
     }
     canvas_.Fill([&](cairo_t* c) { cairo_rectangle(c, cx_ + topHalf * 0.35, topY, baseHalf, height_); },
                  Hex(0x6b3a2a, 0.16));
     cairo_restore(cr);
-    canvas_.FillOutlined([&](cairo_t* c) { tower(c); }, Rgba{0, 0, 0, 0}, kOutline, 5);
+    canvas_.FillOutlined([&](cairo_t* c) { tower(c); }, Rgba{0, 0, 0, 0}, OUTLINE, 5);
     // The door.
     canvas_.FillOutlined(
         [&](cairo_t* c)
@@ -179,12 +179,12 @@ void DrawLighthouse(const Canvas& canvas_, double cx_, double baseY_, double hei
             cairo_line_to(c, cx_ + 14, baseY_);
             cairo_close_path(c);
         },
-        kTeal, kOutline, 4);
+        TEAL, OUTLINE, 4);
     // Gallery, lantern room with its light, and the dome.
     const double galleryY = topY - 10;
     canvas_.FillOutlined([&](cairo_t* c)
                          { Canvas::RoundedRect(c, cx_ - topHalf - 16, galleryY, (topHalf + 16) * 2, 14, 5); },
-                         kCoralShade, kOutline, 4);
+                         CORAL_SHADE, OUTLINE, 4);
     const double roomHalf = topHalf * 0.8;
     const double roomTop = galleryY - 44;
     DrawBeams(canvas_, cx_, roomTop + 22, 520);
@@ -192,7 +192,7 @@ void DrawLighthouse(const Canvas& canvas_, double cx_, double baseY_, double hei
         canvas_.Fill([&](cairo_t* c) { Canvas::Ellipse(c, cx_, roomTop + 22, 30.0 + i * 14, 30.0 + i * 14); },
                      Hex(0xfff2a8, 0.2));
     canvas_.FillOutlined([&](cairo_t* c) { cairo_rectangle(c, cx_ - roomHalf, roomTop, roomHalf * 2, 44); },
-                         kGold, kOutline, 4);
+                         GOLD, OUTLINE, 4);
     canvas_.Fill([&](cairo_t* c)
                  { Canvas::Ellipse(c, cx_ - roomHalf * 0.3, roomTop + 16, roomHalf * 0.35, 10); },
                  Hex(0xffffff, 0.75));
@@ -204,9 +204,8 @@ void DrawLighthouse(const Canvas& canvas_, double cx_, double baseY_, double hei
                            roomTop);
             cairo_close_path(c);
         },
-        kCoral, kOutline, 4);
-    canvas_.FillOutlined([&](cairo_t* c) { Canvas::Ellipse(c, cx_, roomTop - 34, 7, 7); }, kGold, kOutline,
-                         3);
+        CORAL, OUTLINE, 4);
+    canvas_.FillOutlined([&](cairo_t* c) { Canvas::Ellipse(c, cx_, roomTop - 34, 7, 7); }, GOLD, OUTLINE, 3);
 }
 
 void DrawTitle(const Canvas& canvas_, double w_, double h_)
@@ -221,7 +220,7 @@ void DrawTitle(const Canvas& canvas_, double w_, double h_)
         Canvas::RoundedRect(cr, x - em * 0.35, baseline - em * 0.98, width + em * 0.7, em * 1.32, em * 0.4);
     };
     canvas_.SoftShadow(panel, 0, 8, 10, Hex(0x0d1b33, 0.4));
-    canvas_.FillOutlined(panel, Hex(0x1f3d66, 0.88), kOutline, 5);
+    canvas_.FillOutlined(panel, Hex(0x1f3d66, 0.88), OUTLINE, 5);
     DrawWord(canvas_, "Mergefront", x, baseline, em);
 }
 

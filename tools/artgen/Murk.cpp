@@ -40,7 +40,7 @@ struct MurkLook
     uint16_t parts;
 };
 
-const MurkLook kMurk[MURK_COUNT] = {
+const MurkLook MURK[MURK_COUNT] = {
     {0x6a4c9c, 0.62, 1.2, 0, 0.0, 2, DRIP},                // Ink Slime
     {0x5a5fb0, 0.6, 1.45, 6, 0.08, 2, CLAWS},              // Pinch Crab
     {0x4a3a8c, 0.52, 1.0, 3, 0.1, 1, TAIL},                // Gloom Tadpole
@@ -103,7 +103,7 @@ void BodyPath(cairo_t* cr_, double cx_, double cy_, double rx_, double ry_, int 
 void DrawMurk(cairo_t* cr_, int size_, int index_)
 {
     const Canvas c(cr_);
-    const MurkLook& look = kMurk[index_ % MURK_COUNT];
+    const MurkLook& look = MURK[index_ % MURK_COUNT];
     const double s = size_;
     const double line = s * 0.022;
     const Rgba body = Hex(look.body);

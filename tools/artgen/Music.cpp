@@ -19,7 +19,7 @@ struct Chord
 };
 
 // Steps through a cycle of melody shapes: which chord tone (0..2, 3 = octave) each beat takes.
-constexpr int kShapes[4][8] = {
+constexpr int SHAPES[4][8] = {
     {0, 1, 2, 1, 3, 2, 1, -1},
     {2, 1, 0, 1, 2, 3, 2, -1},
     {0, 2, 3, 2, 1, 0, 1, -1},
@@ -56,7 +56,7 @@ void ComposeLobby(Synth& synth_)
                          Voice::WOOD});
         }
         // Bell melody, in half-bar phrases with a rest at each phrase's end.
-        const int* shape = kShapes[(bar + section) % 4];
+        const int* shape = SHAPES[(bar + section) % 4];
         for (int n = 0; n < 8; ++n)
         {
             if (shape[n] < 0 || (section == 1 && n % 4 == 3))
@@ -100,7 +100,7 @@ void ComposeBattle(Synth& synth_)
         // Lead: sixteenth-note pairs from the shapes, quiet in the first section.
         if (section == 0 && bar % 2 == 0)
             continue;
-        const int* shape = kShapes[(bar * 3 + section) % 4];
+        const int* shape = SHAPES[(bar * 3 + section) % 4];
         for (int n = 0; n < 8; ++n)
         {
             if (shape[n] < 0)

@@ -9,24 +9,25 @@ namespace artgen
 namespace
 {
 
-constexpr int kPortraitSize = 256;
-constexpr int kIconSize = 128;
-constexpr int kItemSize = 192;
-constexpr int kBackgroundWidth = 1280;
-constexpr int kBackgroundHeight = 720;
-constexpr int kTutorialWidth = 1024;
-constexpr int kTutorialHeight = 576;
+constexpr int PORTRAIT_SIZE = 256;
+constexpr int ICON_SIZE = 128;
+constexpr int ITEM_SIZE = 192;
+constexpr int BACKGROUND_WIDTH = 1280;
+constexpr int BACKGROUND_HEIGHT = 720;
+constexpr int TUTORIAL_WIDTH = 1024;
+constexpr int TUTORIAL_HEIGHT = 576;
+constexpr int TUTORIAL_PAGE_COUNT = 11;
 
-const char* const kItems[] = {
+const char* const ITEMS[] = {
     "Items/Gold",       "Items/Gem",       "Items/GoldPouch", "Items/GemChest",      "Items/Card",
     "Items/CardPiece",  "Shop/NoAdsPack",  "Shop/RookiePack", "Shop/LighthousePack", "Shop/CardBox",
     "Shop/RareCardBox", "Shop/PiecePouch", "Shop/Pieces_01",  "Shop/Pieces_02",      "Shop/Gems_S",
     "Shop/Gems_L",      "Shop/Gold_S",     "Shop/Gold_L",
 };
-const int kBuffIds[] = {710101, 710102, 710103, 710111, 710112, 710113, 710121,
+const int BUFF_IDS[] = {710101, 710102, 710103, 710111, 710112, 710113, 710121,
                         710122, 710123, 710201, 710202, 710203, 710204};
-const char* const kPlaces[] = {"Chapter_1", "Chapter_2", "Chapter_3", "Endless_Tide"};
-constexpr int kPromotionCount = 3;
+const char* const PLACES[] = {"Chapter_1", "Chapter_2", "Chapter_3", "Endless_Tide"};
+constexpr int PROMOTION_COUNT = 3;
 
 std::string Format(const char* format_, int a_, int b_ = 0)
 {
@@ -46,10 +47,10 @@ std::vector<Picture> Build()
             {
                 DrawKeeper(cr, w, group, grade);
             };
-            out.push_back({Format("Textures/Cards/Keeper_%02d_%d.png", group, grade), kPortraitSize,
-                           kPortraitSize, PictureKind::PORTRAIT, draw});
-            out.push_back({Format("Textures/Cards/Icons/Keeper_%02d_%d.png", group, grade), kIconSize,
-                           kIconSize, PictureKind::ICON, draw});
+            out.push_back({Format("Textures/Cards/Keeper_%02d_%d.png", group, grade), PORTRAIT_SIZE,
+                           PORTRAIT_SIZE, PictureKind::PORTRAIT, draw});
+            out.push_back({Format("Textures/Cards/Icons/Keeper_%02d_%d.png", group, grade), ICON_SIZE,
+                           ICON_SIZE, PictureKind::ICON, draw});
         }
     for (int i = 0; i < MURK_COUNT; ++i)
     {
@@ -57,36 +58,36 @@ std::vector<Picture> Build()
         {
             DrawMurk(cr, w, i);
         };
-        out.push_back({Format("Textures/Murk/Murk_%d.png", MURK_FIRST_ID + i), kPortraitSize, kPortraitSize,
+        out.push_back({Format("Textures/Murk/Murk_%d.png", MURK_FIRST_ID + i), PORTRAIT_SIZE, PORTRAIT_SIZE,
                        PictureKind::PORTRAIT, draw});
-        out.push_back({Format("Textures/Murk/Icons/Murk_%d.png", MURK_FIRST_ID + i), kIconSize, kIconSize,
+        out.push_back({Format("Textures/Murk/Icons/Murk_%d.png", MURK_FIRST_ID + i), ICON_SIZE, ICON_SIZE,
                        PictureKind::ICON, draw});
     }
-    for (const char* item : kItems)
+    for (const char* item : ITEMS)
     {
         const std::string name = item;
-        out.push_back({"Textures/" + name + ".png", kItemSize, kItemSize, PictureKind::ITEM,
+        out.push_back({"Textures/" + name + ".png", ITEM_SIZE, ITEM_SIZE, PictureKind::ITEM,
                        [name](cairo_t* cr, int w, int)
                        {
                            DrawItem(cr, w, name);
                        }});
     }
-    for (int id : kBuffIds)
-        out.push_back({Format("Textures/Buffs/Buff_%d.png", id), kIconSize, kIconSize, PictureKind::ICON,
+    for (int id : BUFF_IDS)
+        out.push_back({Format("Textures/Buffs/Buff_%d.png", id), ICON_SIZE, ICON_SIZE, PictureKind::ICON,
                        [id](cairo_t* cr, int w, int)
                        {
                            DrawBuffIcon(cr, w, id);
                        }});
     for (int place = 0; place < 4; ++place)
     {
-        const std::string name = kPlaces[place];
-        out.push_back({"Textures/Backgrounds/" + name + ".png", kBackgroundWidth, kBackgroundHeight,
+        const std::string name = PLACES[place];
+        out.push_back({"Textures/Backgrounds/" + name + ".png", BACKGROUND_WIDTH, BACKGROUND_HEIGHT,
                        PictureKind::BACKGROUND,
                        [place](cairo_t* cr, int w, int h)
                        {
                            DrawBattleBackground(cr, w, h, place);
                        }});
-        out.push_back({"Textures/Backgrounds/" + name + "_Shadow.png", kBackgroundWidth, kBackgroundHeight,
+        out.push_back({"Textures/Backgrounds/" + name + "_Shadow.png", BACKGROUND_WIDTH, BACKGROUND_HEIGHT,
                        PictureKind::BACKGROUND,
                        [place](cairo_t* cr, int w, int h)
                        {
@@ -100,20 +101,14 @@ std::vector<Picture> Build()
                        {
                            DrawWorldMap(cr, w, h, chapter);
                        }});
-    for (int language = 0; language < 2; ++language)
-        for (int page = 1; page <= 9; ++page)
-        {
-            const bool korean = language == 0;
-            out.push_back({Format(korean ? "Textures/Tutorial/Kor/Tutorial_%02d.png"
-                                         : "Textures/Tutorial/Eng/Tutorial_%02d.png",
-                                  page),
-                           kTutorialWidth, kTutorialHeight, PictureKind::TUTORIAL,
-                           [page, korean](cairo_t* cr, int w, int h)
-                           {
-                               DrawTutorial(cr, w, h, page, korean);
-                           }});
-        }
-    for (int i = 1; i <= kPromotionCount; ++i)
+    for (int page = 1; page <= TUTORIAL_PAGE_COUNT; ++page)
+        out.push_back({Format("Textures/Tutorial/Tutorial_%02d.png", page), TUTORIAL_WIDTH, TUTORIAL_HEIGHT,
+                       PictureKind::TUTORIAL,
+                       [page](cairo_t* cr, int w, int h)
+                       {
+                           DrawTutorial(cr, w, h, page);
+                       }});
+    for (int i = 1; i <= PROMOTION_COUNT; ++i)
         out.push_back({Format("Textures/Ads/Promo_%02d.png", i), 960, 540, PictureKind::PROMOTION,
                        [i](cairo_t* cr, int w, int h)
                        {

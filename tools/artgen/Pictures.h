@@ -2,6 +2,8 @@
 // The table of every picture the generator draws, each with its drawing function, and the picture
 // families it is built from.
 
+#include "Canvas.h"
+
 #include <cairo.h>
 #include <functional>
 #include <string>
@@ -44,7 +46,9 @@ void DrawBattleShadow(cairo_t* cr_, int width_, int height_, int place_);
 void DrawWorldMap(cairo_t* cr_, int width_, int height_, int chapter_);
 // Promotional pictures an ad shows (Backgrounds.cpp).
 void DrawPromotion(cairo_t* cr_, int width_, int height_, int index_);
-// Tutorial pages 1..9 (Tutorials.cpp); korean_ picks the language of the captions.
-void DrawTutorial(cairo_t* cr_, int width_, int height_, int page_, bool korean_);
+// The lighthouse of the shore backgrounds, its foot at (x_, base_), h_ tall; lit_ casts its beam.
+void DrawShoreLighthouse(const Canvas& c_, double x_, double base_, double h_, bool lit_);
+// Tutorial pages from 1 (Tutorials.cpp): pictures without words, the popup writes the texts.
+void DrawTutorial(cairo_t* cr_, int width_, int height_, int page_);
 
 } // namespace artgen

@@ -130,22 +130,22 @@ void DrawDriftwood(const Canvas& c_, double x_, double y_, double length_, doubl
 void DrawShell(const Canvas& c_, double x_, double y_, double r_, const Rgba& fill_)
 {
     // A scallop: a scalloped fan over a small hinge, its ribs running to the hinge.
-    constexpr int kRibs = 7;
+    constexpr int RIBS = 7;
     cairo_t* cr = c_.Cr();
     GroundShadow(c_, x_, y_, r_ * 0.9);
     const double hingeY = y_ - r_ * 0.1;
     auto fan = [&](cairo_t* p)
     {
         cairo_move_to(p, x_, hingeY);
-        for (int i = 0; i <= kRibs; ++i)
+        for (int i = 0; i <= RIBS; ++i)
         {
-            const double a = M_PI * (1.1 + 0.8 * i / kRibs);
+            const double a = M_PI * (1.1 + 0.8 * i / RIBS);
             const double px = x_ + r_ * std::cos(a), py = hingeY + r_ * std::sin(a) * 0.9;
             if (i == 0)
                 cairo_line_to(p, px, py);
             else
             {
-                const double m = M_PI * (1.1 + 0.8 * (i - 0.5) / kRibs);
+                const double m = M_PI * (1.1 + 0.8 * (i - 0.5) / RIBS);
                 cairo_curve_to(p, x_ + r_ * 1.14 * std::cos(m), hingeY + r_ * 1.04 * std::sin(m),
                                x_ + r_ * 1.14 * std::cos(m), hingeY + r_ * 1.04 * std::sin(m), px, py);
             }
@@ -155,9 +155,9 @@ void DrawShell(const Canvas& c_, double x_, double y_, double r_, const Rgba& fi
     Shaded(c_, fan, fill_, Mix(fill_, CORAL, 0.45), r_ * 0.1, -r_ * 0.15, 2.2);
     c_.SetColor(Mix(fill_, INK, 0.35));
     cairo_set_line_width(cr, 1.4);
-    for (int i = 1; i < kRibs; ++i)
+    for (int i = 1; i < RIBS; ++i)
     {
-        const double a = M_PI * (1.1 + 0.8 * i / kRibs);
+        const double a = M_PI * (1.1 + 0.8 * i / RIBS);
         cairo_move_to(cr, x_, hingeY);
         cairo_line_to(cr, x_ + r_ * 0.85 * std::cos(a), hingeY + r_ * 0.77 * std::sin(a));
     }
@@ -177,10 +177,10 @@ void DrawStarfish(const Canvas& c_, double x_, double y_, double r_, double turn
     auto star = [&](cairo_t* p)
     {
         // Rounded arms: curves through the inner points instead of corners.
-        constexpr int kArms = 5;
-        for (int i = 0; i < kArms; ++i)
+        constexpr int ARMS = 5;
+        for (int i = 0; i < ARMS; ++i)
         {
-            const double a = -M_PI / 2 + i * 2 * M_PI / kArms, b = a + M_PI / kArms, back = a - M_PI / kArms;
+            const double a = -M_PI / 2 + i * 2 * M_PI / ARMS, b = a + M_PI / ARMS, back = a - M_PI / ARMS;
             const double inner = r_ * 0.42;
             if (i == 0)
                 cairo_move_to(p, inner * std::cos(back), inner * std::sin(back));
@@ -207,10 +207,10 @@ void DrawStarfish(const Canvas& c_, double x_, double y_, double r_, double turn
 void DrawGrassTuft(const Canvas& c_, double x_, double y_, double h_, const Rgba& fill_)
 {
     // Blades leaning out from a common root, the middle ones tallest.
-    constexpr int kBlades = 6;
-    for (int i = 0; i < kBlades; ++i)
+    constexpr int BLADES = 6;
+    for (int i = 0; i < BLADES; ++i)
     {
-        const double t = (i - (kBlades - 1) * 0.5) / kBlades;
+        const double t = (i - (BLADES - 1) * 0.5) / BLADES;
         const double tall = h_ * (1.0 - std::abs(t) * 0.9);
         const double tipX = x_ + t * h_ * 1.3, tipY = y_ - tall;
         c_.FillOutlined(
@@ -379,21 +379,21 @@ void DrawCliff(const Canvas& c_, double width_, double top_, double base_, doubl
 
 void DrawCaveRoof(const Canvas& c_, double width_, double depth_, const Rgba& rock_)
 {
-    constexpr int kDrips = 11;
+    constexpr int DRIPS = 11;
     auto roof = [&](cairo_t* p)
     {
         cairo_move_to(p, -10, -10);
         cairo_line_to(p, width_ + 10, -10);
         cairo_line_to(p, width_ + 10, depth_ * 0.5);
-        for (int i = kDrips; i >= 0; --i)
+        for (int i = DRIPS; i >= 0; --i)
         {
             // Drips hang longest at the edges; the middle of the sky stays open.
-            const double x = width_ * i / kDrips;
-            const double edge = std::abs(i - kDrips * 0.5) / (kDrips * 0.5);
+            const double x = width_ * i / DRIPS;
+            const double edge = std::abs(i - DRIPS * 0.5) / (DRIPS * 0.5);
             const double drip = depth_ * (0.35 + 0.65 * edge * edge) * (i % 2 == 0 ? 1.0 : 0.7);
-            const double left = x - width_ / kDrips * 0.5;
-            cairo_curve_to(p, x + width_ / kDrips * 0.3, depth_ * 0.3, x + 10, drip, x, drip);
-            cairo_curve_to(p, x - 10, drip, left + width_ / kDrips * 0.2, depth_ * 0.3, left, depth_ * 0.25);
+            const double left = x - width_ / DRIPS * 0.5;
+            cairo_curve_to(p, x + width_ / DRIPS * 0.3, depth_ * 0.3, x + 10, drip, x, drip);
+            cairo_curve_to(p, x - 10, drip, left + width_ / DRIPS * 0.2, depth_ * 0.3, left, depth_ * 0.25);
         }
         cairo_close_path(p);
     };

@@ -1,12 +1,13 @@
-// The nine tutorial pages: each teaches one thing with a small picture of the screen and a title
-// and a line in the player's language. The pictures are drawn from the same pieces as the game.
+// The tutorial pages' pictures: each shows one thing of the game with the same pieces the game draws
+// (board tiles, cards, buttons). They hold no words: the popup writes each page's title over the top
+// band and its line over the bottom band in the player's language, so the middle is the picture's.
 
 #include "Canvas.h"
 #include "Characters.h"
 #include "Emblems.h"
-#include "Lettering.h"
 #include "Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen
@@ -16,34 +17,10 @@ namespace
 
 using namespace palette;
 
-struct Page
-{
-    const char* korTitle;
-    const char* korLine;
-    const char* engTitle;
-    const char* engLine;
-};
-
-const Page kPages[9] = {
-    {"전장", "7×4 칸의 전장에서 싸워요. 왼쪽은 우리 편, 오른쪽은 어둠의 무리!", "The board",
-     "Battles play on a 7×4 board: your side on the left, the Murk on the right."},
-    {"카드 보드", "매 턴 카드 2장을 받아요. 카드 보드에는 5장까지 놓을 수 있어요.", "The card board",
-     "You are dealt 2 cards each turn; the card board holds up to 5."},
-    {"소환", "카드를 끌어 왼쪽 끝 빛나는 칸에 놓으면 수호자가 나와요.", "Spawning",
-     "Drag a card onto a glowing spawn tile on the left to call a Keeper."},
-    {"합치기", "같은 카드 두 장을 겹치면 한 단계 높은 등급이 돼요!", "Merging",
-     "Drop a card on its twin to merge them into the next grade!"},
-    {"MP", "카드 한 장을 내는 데 MP 1이 들어요. MP는 최대 5까지 모여요.", "MP",
-     "Playing a card costs 1 MP. MP builds up to 5."},
-    {"이동과 공격", "카드의 두 격자가 움직일 칸과 공격할 칸을 보여 줘요.", "Move and strike",
-     "A card's two grids show where it walks and where it strikes."},
-    {"턴 순서", "우리 턴에 카드를 내면, 수호자가 움직이고 공격해요. 다음은 적의 턴!", "Turn order",
-     "Play cards on your turn; Keepers then move and strike. Then the Murk moves."},
-    {"승리", "적의 본진을 무너뜨리면 승리! 우리 등대를 지켜요.", "Victory",
-     "Break the Murk's base to win, and keep your lighthouse standing!"},
-    {"로비", "덱을 짜고, 상점에서 사고, 조각으로 카드를 강화해요.", "The lobby",
-     "Build your deck, shop for goods and level cards up with pieces."},
-};
+const Rgba SPAWN_GLOW = Hex(0xfff2a0);
+const Rgba KEEPER_SIDE = Hex(0xbfe8e0);
+const Rgba MURK_SIDE = Hex(0xc8bce8);
+const Rgba MP_EMPTY = Hex(0xc8d0e0);
 
 void Tile(const Canvas& c_, double x_, double y_, double s_, const Rgba& fill_)
 {
@@ -51,23 +28,32 @@ void Tile(const Canvas& c_, double x_, double y_, double s_, const Rgba& fill_)
                     fill_, Hex(0x2b2140, 0.6), 2);
 }
 
-// The 7×4 board with its spawner columns; returns the tile size.
-double Board(const Canvas& c_, double cx_, double cy_, double tile_, bool glowSpawners_)
+// The top-left corner of a board's tile, the board 7 × 4 tiles centred on (cx_, cy_), row 0 on top.
+double TileX(double cx_, double tile_, int col_)
 {
-    const double x0 = cx_ - tile_ * 3.5, y0 = cy_ - tile_ * 2;
+    return cx_ - tile_ * 3.5 + col_ * tile_;
+}
+double TileY(double cy_, double tile_, int row_)
+{
+    return cy_ - tile_ * 2 + row_ * tile_;
+}
+
+// The 7×4 board with its spawner columns; the player's glow where a card may be dropped.
+void Board(const Canvas& c_, double cx_, double cy_, double tile_, bool glowSpawners_)
+{
     for (int col = 0; col < 7; ++col)
         for (int row = 0; row < 4; ++row)
         {
             Rgba fill = (col + row) % 2 ? Hex(0xf6e2b8) : Hex(0xefd6a4);
             if (col == 0)
-                fill = glowSpawners_ ? Hex(0xfff2a0) : Hex(0xbfe8e0);
+                fill = glowSpawners_ ? SPAWN_GLOW : KEEPER_SIDE;
             if (col == 6)
-                fill = Hex(0xc8bce8);
-            Tile(c_, x0 + col * tile_, y0 + row * tile_, tile_, fill);
+                fill = MURK_SIDE;
+            Tile(c_, TileX(cx_, tile_, col), TileY(cy_, tile_, row), tile_, fill);
         }
-    return tile_;
 }
 
+// A card of the hand, its frame in the grade's metal, top-left at (x_, y_), w_ wide.
 void MiniCard(const Canvas& c_, double x_, double y_, double w_, int group_, int grade_)
 {
     const Rgba edge = grade_ == 1 ? Hex(0xc27a44) : grade_ == 2 ? Hex(0xb8c4d0) : Hex(0xf2c230);
@@ -82,6 +68,28 @@ void MiniCard(const Canvas& c_, double x_, double y_, double w_, int group_, int
     cairo_restore(c_.Cr());
 }
 
+// The card board under the battle: a tray of slots with the given cards (group, grade) from the left.
+struct HandCard
+{
+    int group;
+    int grade;
+};
+void Hand(const Canvas& c_, double cx_, double top_, double card_, const HandCard* cards_, int count_)
+{
+    const double step = card_ + 10, trayW = step * 5 + 14, trayH = card_ * 1.3 + 20;
+    c_.FillOutlined([&](cairo_t* cr) { Canvas::RoundedRect(cr, cx_ - trayW / 2, top_, trayW, trayH, 16); },
+                    Hex(0x2b2140, 0.85), GOLD, 3);
+    for (int i = 0; i < 5; ++i)
+    {
+        const double x = cx_ - step * 2.5 + 7 + i * step;
+        if (i < count_)
+            MiniCard(c_, x, top_ + 10, card_, cards_[i].group, cards_[i].grade);
+        else
+            c_.Fill([&](cairo_t* cr) { Canvas::RoundedRect(cr, x, top_ + 10, card_, card_ * 1.3, 8); },
+                    Hex(0xffffff, 0.12));
+    }
+}
+
 void Unit(const Canvas& c_, double cx_, double cy_, double s_, bool keeper_, int which_)
 {
     cairo_save(c_.Cr());
@@ -93,15 +101,17 @@ void Unit(const Canvas& c_, double cx_, double cy_, double s_, bool keeper_, int
     cairo_restore(c_.Cr());
 }
 
-void Arrow(const Canvas& c_, double x0_, double y0_, double x1_, double y1_, const Rgba& color_)
+// A thick arrow on a gentle arc from one point to another.
+void Arrow(const Canvas& c_, double x0_, double y0_, double x1_, double y1_, const Rgba& color_,
+           double lift_ = 60)
 {
     cairo_t* cr = c_.Cr();
+    const double mx = (x0_ + x1_) / 2, my = std::min(y0_, y1_) - lift_;
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_new_path(cr);
     cairo_move_to(cr, x0_, y0_);
-    cairo_curve_to(cr, (x0_ + x1_) / 2, std::min(y0_, y1_) - 60, (x0_ + x1_) / 2, std::min(y0_, y1_) - 60,
-                   x1_, y1_);
+    cairo_curve_to(cr, mx, my, mx, my, x1_, y1_);
     cairo_set_line_width(cr, 16);
     c_.SetColor(INK);
     cairo_stroke_preserve(cr);
@@ -109,129 +119,280 @@ void Arrow(const Canvas& c_, double x0_, double y0_, double x1_, double y1_, con
     c_.SetColor(color_);
     cairo_stroke(cr);
     cairo_restore(cr);
-    const double a = std::atan2(y1_ - (std::min(y0_, y1_) - 60), x1_ - (x0_ + x1_) / 2);
     cairo_save(cr);
     cairo_translate(cr, x1_, y1_);
-    cairo_rotate(cr, a);
+    cairo_rotate(cr, std::atan2(y1_ - my, x1_ - mx));
     DrawArrowHead(c_, 0, 0, 22, color_);
     cairo_restore(cr);
 }
 
-void Grid(const Canvas& c_, double x_, double y_, double cell_, const int (&cells_)[9], const Rgba& on_)
+// Where a finger taps: two rings around the point.
+void Tap(const Canvas& c_, double cx_, double cy_)
+{
+    for (int ring = 0; ring < 2; ++ring)
+    {
+        cairo_t* cr = c_.Cr();
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx_, cy_, 22 + ring * 16, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 5 - ring * 1.5);
+        c_.SetColor(Hex(0xffffff, 0.95 - ring * 0.35));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    c_.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, cx_, cy_, 11, 11); }, Hex(0xffffff), INK, 3);
+}
+
+// A chunky button without a word on it, an emblem drawn by the caller in its middle.
+void ButtonShape(const Canvas& c_, double cx_, double cy_, double w_, double h_, const Rgba& fill_)
+{
+    c_.SoftShadow([&](cairo_t* cr) { Canvas::RoundedRect(cr, cx_ - w_ / 2, cy_ - h_ / 2, w_, h_, h_ * 0.3); },
+                  0, 5, 4, Hex(0x000000, 0.25));
+    c_.FillOutlined([&](cairo_t* cr)
+                    { Canvas::RoundedRect(cr, cx_ - w_ / 2, cy_ - h_ / 2, w_, h_, h_ * 0.3); },
+                    fill_, INK, 4);
+    c_.Fill([&](cairo_t* cr)
+            { Canvas::RoundedRect(cr, cx_ - w_ / 2 + 8, cy_ - h_ / 2 + 6, w_ - 16, h_ * 0.3, h_ * 0.14); },
+            Hex(0xffffff, 0.3));
+}
+
+// The battle's MP drops, full_ of count_ filled.
+void MpDrops(const Canvas& c_, double cx_, double cy_, double r_, int count_, int full_)
+{
+    for (int i = 0; i < count_; ++i)
+    {
+        const double x = cx_ + (i - (count_ - 1) / 2.0) * r_ * 2.6;
+        const bool full = i < full_;
+        c_.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, x, cy_, r_, r_); }, full ? SEA : MP_EMPTY, INK,
+                        4);
+        if (full)
+            c_.Fill([&](cairo_t* cr)
+                    { Canvas::Ellipse(cr, x - r_ * 0.3, cy_ - r_ * 0.35, r_ * 0.3, r_ * 0.22); },
+                    Hex(0xffffff, 0.7));
+    }
+}
+
+// A card's back: the 3 × 3 grid of where it walks (boxes) and strikes (swords) around its tile.
+void PatternGrid(const Canvas& c_, double x_, double y_, double cell_, const int (&move_)[9],
+                 const int (&attack_)[9])
 {
     for (int i = 0; i < 9; ++i)
     {
-        const Rgba fill = i == 4 ? Hex(0x2b2140) : cells_[i] ? on_ : Hex(0xe8e0d0);
-        c_.FillOutlined(
-            [&](cairo_t* cr)
-            { Canvas::RoundedRect(cr, x_ + (i % 3) * cell_, y_ + (i / 3) * cell_, cell_ - 4, cell_ - 4, 6); },
-            fill, INK, 2.5);
+        const double x = x_ + (i % 3) * cell_, y = y_ + (i / 3) * cell_;
+        const Rgba fill = i == 4 ? Hex(0x2b2140) : move_[i] ? TEAL : Hex(0xe8e0d0);
+        c_.FillOutlined([&](cairo_t* cr) { Canvas::RoundedRect(cr, x, y, cell_ - 4, cell_ - 4, 6); }, fill,
+                        INK, 2.5);
+        if (attack_[i])
+            DrawSword(c_, x + cell_ / 2 - 2, y + cell_ / 2 - 2, cell_ * 0.32, CORAL);
+        if (i == 4)
+            DrawBoot(c_, x + cell_ / 2 - 2, y + cell_ / 2 - 2, cell_ * 0.28, CREAM);
+    }
+}
+
+void Sparkles(const Canvas& c_, double cx_, double cy_, double r_)
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        const double a = i * 2 * M_PI / 5 - M_PI / 2;
+        DrawStar(c_, cx_ + std::cos(a) * r_, cy_ + std::sin(a) * r_, 10 + (i % 2) * 6, GOLD);
     }
 }
 
 void Illustrate(const Canvas& c_, double w_, double h_, int page_)
 {
-    const double cx = w_ / 2, cy = h_ * 0.52;
+    // The picture's own band: below the title's ribbon and above the line's panel.
+    const double cx = w_ / 2, cy = h_ * 0.45;
     switch (page_)
     {
-    case 1:
+    case 1: // the coast at dusk: the lighthouse and its Keepers, the Murk climbing out of the sea
     {
-        const double t = Board(c_, cx, cy, 62, false);
-        Unit(c_, cx - t * 2, cy - t * 0.5, 80, true, 1);
-        Unit(c_, cx + t * 2, cy + t * 0.5, 80, false, 1);
-        break;
-    }
-    case 2:
-        for (int i = 0; i < 5; ++i)
-            MiniCard(c_, cx - 330 + i * 135, cy - 90, 115, 1 + i * 3, 1 + i % 2);
-        break;
-    case 3:
-    {
-        const double t = Board(c_, cx + 60, cy, 56, true);
-        MiniCard(c_, cx - 440, cy - 40, 100, 4, 1);
-        Arrow(c_, cx - 380, cy - 40, cx + 60 - t * 3, cy - t * 0.5, GOLD);
-        break;
-    }
-    case 4:
-        MiniCard(c_, cx - 380, cy - 110, 130, 5, 1);
         c_.Fill(
             [&](cairo_t* cr)
             {
-                cairo_rectangle(cr, cx - 210, cy - 20, 50, 14);
-                cairo_rectangle(cr, cx - 192, cy - 38, 14, 50);
+                cairo_move_to(cr, w_ * 0.56, cy + 60);
+                for (int i = 0; i <= 24; ++i)
+                    cairo_line_to(cr, w_ * (0.56 + 0.44 * i / 24), cy + 40 + 8 * std::sin(i * 1.3));
+                cairo_line_to(cr, w_, h_ * 0.74);
+                cairo_line_to(cr, w_ * 0.62, h_ * 0.74);
+                cairo_close_path(cr);
             },
-            INK);
-        MiniCard(c_, cx - 130, cy - 110, 130, 5, 1);
-        DrawArrowHead(c_, cx + 70, cy - 10, 36, GOLD);
-        MiniCard(c_, cx + 150, cy - 130, 160, 5, 2);
-        DrawStar(c_, cx + 320, cy - 130, 30, GOLD);
+            Hex(0x3a7bd5, 0.55));
+        DrawShoreLighthouse(c_, w_ * 0.16, cy + 150, 260, true);
+        Unit(c_, w_ * 0.32, cy + 90, 110, true, 1);
+        Unit(c_, w_ * 0.43, cy + 110, 100, true, 2);
+        Unit(c_, w_ * 0.72, cy + 95, 110, false, 1);
+        Unit(c_, w_ * 0.85, cy + 70, 100, false, 2);
         break;
-    case 5:
+    }
+    case 2: // the board between the lighthouse and the nest
+    {
+        const double t = 52;
+        Board(c_, cx, cy + 10, t, false);
+        DrawShoreLighthouse(c_, cx - t * 4.6, cy + 10 + t * 1.4, 190, false);
+        c_.FillOutlined([&](cairo_t* cr)
+                        { Canvas::RoundedRect(cr, cx + t * 3.8, cy + 10 - t * 1.2, 76, t * 2.4, 22); },
+                        Hex(0x4a3a7a), INK, 5);
+        DrawStar(c_, cx + t * 3.8 + 38, cy + 10 - t * 1.5, 34, GOLD);
+        Unit(c_, TileX(cx, t, 1) + t / 2, TileY(cy + 10, t, 1) + t * 0.75, 66, true, 1);
+        Unit(c_, TileX(cx, t, 5) + t / 2, TileY(cy + 10, t, 2) + t * 0.75, 66, false, 1);
+        Arrow(c_, TileX(cx, t, 2) + 10, TileY(cy + 10, t, 1) + 12, TileX(cx, t, 5) + t,
+              TileY(cy + 10, t, 1) + 8, GOLD, 30);
+        break;
+    }
+    case 3: // five cards in the deck's slots, a healer's and a buffer's emblem over theirs
+    {
+        const int groups[5] = {1, 2, 3, 4, 9};
         for (int i = 0; i < 5; ++i)
         {
-            const bool full = i < 3;
-            c_.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, cx - 240 + i * 120, cy, 46, 46); },
-                            full ? SEA : Hex(0xc8d0e0), INK, 5);
-            if (full)
-                c_.Fill([&](cairo_t* cr) { Canvas::Ellipse(cr, cx - 254 + i * 120, cy - 16, 14, 10); },
-                        Hex(0xffffff, 0.7));
+            const double x = cx - 330 + i * 136;
+            c_.FillOutlined([&](cairo_t* cr) { Canvas::RoundedRect(cr, x - 6, cy - 100, 126, 170, 16); },
+                            Hex(0x2b2140, 0.2), Hex(0x2b2140, 0.5), 2);
+            MiniCard(c_, x, cy - 94, 114, groups[i], 1);
         }
-        DrawCaption(c_, "3 / 5", cx, cy + 110, 54, CREAM, INK);
-        break;
-    case 6:
-    {
-        const int move[9] = {0, 1, 0, 1, 0, 1, 0, 1, 0};
-        const int attack[9] = {0, 0, 0, 0, 0, 1, 0, 0, 0};
-        MiniCard(c_, cx - 420, cy - 120, 150, 1, 1);
-        Grid(c_, cx - 200, cy - 100, 66, move, TEAL);
-        DrawBoot(c_, cx - 100, cy + 130, 28, TEAL);
-        Grid(c_, cx + 80, cy - 100, 66, attack, CORAL);
-        DrawSword(c_, cx + 180, cy + 130, 30, CORAL);
+        DrawJobEmblem(c_, cx - 330 + 136 + 100, cy - 94, 22, Job::HEALER);
+        DrawJobEmblem(c_, cx - 330 + 4 * 136 + 100, cy - 94, 22, Job::BUFFER);
+        for (int i = 0; i < 5; ++i)
+            DrawCoin(c_, cx - 330 + i * 136 + 57, cy + 98, 16);
         break;
     }
-    case 7:
+    case 4: // pieces flow into a card, which climbs a level
     {
-        const char* const steps[] = {"1", "2", "3"};
+        for (int i = 0; i < 3; ++i)
+            DrawPiece(c_, cx - 330 + i * 40, cy - 40 + (i % 2) * 50, 38, TEAL);
+        DrawCoin(c_, cx - 300, cy + 70, 26);
+        DrawGem(c_, cx - 240, cy + 72, 26);
+        Arrow(c_, cx - 190, cy, cx - 90, cy, GOLD, 30);
+        MiniCard(c_, cx - 60, cy - 110, 150, 1, 1);
         for (int i = 0; i < 3; ++i)
         {
-            const double x = cx - 300 + i * 300;
-            c_.FillOutlined([&](cairo_t* cr) { Canvas::RoundedRect(cr, x - 110, cy - 110, 220, 220, 30); },
-                            i == 2 ? Hex(0xc8bce8) : Hex(0xbfe8e0), INK, 5);
-            if (i == 0)
-                MiniCard(c_, x - 55, cy - 85, 110, 9, 1);
-            else
-                Unit(c_, x, cy + 40, 170, i == 1, i == 1 ? 2 : 4);
-            DrawCaption(c_, steps[i], x - 85, cy - 85, 40, GOLD, INK);
-            if (i < 2)
-                DrawArrowHead(c_, x + 150, cy, 26, GOLD);
+            cairo_save(c_.Cr());
+            cairo_translate(c_.Cr(), cx + 160, cy + 50 - i * 44);
+            cairo_rotate(c_.Cr(), -M_PI / 2);
+            DrawArrowHead(c_, 0, 0, 26, LEAF);
+            cairo_restore(c_.Cr());
         }
+        DrawGiftBox(c_, cx + 290, cy + 10, 60, TEAL, GOLD);
         break;
     }
-    case 8:
+    case 5: // a card from the hand dragged onto a glowing spawner
     {
-        const double t = Board(c_, cx, cy + 10, 56, false);
-        Unit(c_, cx + t * 2.2, cy - t * 0.6, 90, true, 13);
-        c_.FillOutlined([&](cairo_t* cr)
-                        { Canvas::RoundedRect(cr, cx + t * 3.6, cy - t * 1.6, 70, t * 3.2, 20); },
-                        Hex(0x4a3a7a), INK, 5);
-        DrawStar(c_, cx + t * 3.6 + 35, cy - t * 1.9, 40, GOLD);
+        const double t = 48;
+        Board(c_, cx + 40, cy - 40, t, true);
+        const HandCard cards[] = {{4, 1}, {1, 1}, {3, 1}};
+        Hand(c_, cx + 40, cy + 70, 62, cards, 3);
+        const double toX = TileX(cx + 40, t, 0) + t / 2, toY = TileY(cy - 40, t, 2) + t / 2;
+        Arrow(c_, cx - 20, cy + 76, toX + 16, toY + 40, GOLD, 10);
+        cairo_push_group(c_.Cr());
+        MiniCard(c_, toX - 28, toY - 36, 56, 1, 1);
+        cairo_pop_group_to_source(c_.Cr());
+        cairo_paint_with_alpha(c_.Cr(), 0.85);
+        Tap(c_, toX + 14, toY + 18);
         break;
     }
-    default:
+    case 6: // MP: a card costs a drop, a turn brings one back, a strike on the nest one more
     {
-        const char* const names[] = {"Deck", "Shop", "Level up"};
+        MpDrops(c_, cx, cy - 70, 30, 5, 3);
+        MiniCard(c_, cx - 360, cy + 10, 90, 1, 1);
+        DrawArrowHead(c_, cx - 230, cy + 70, 26, CORAL);
+        c_.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, cx - 170, cy + 70, 26, 26); }, SEA, INK, 4);
+        c_.FillOutlined([&](cairo_t* cr) { Canvas::RoundedRect(cr, cx + 150, cy + 20, 60, 110, 18); },
+                        Hex(0x4a3a7a), INK, 4);
+        Unit(c_, cx + 100, cy + 110, 80, true, 5);
+        DrawSword(c_, cx + 150, cy + 40, 20, CORAL);
+        DrawArrowHead(c_, cx + 260, cy + 70, 26, LEAF);
+        c_.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, cx + 320, cy + 70, 26, 26); }, SEA, INK, 4);
+        break;
+    }
+    case 7: // two of a kind side by side come together by themselves
+    {
+        const HandCard cards[] = {{3, 1}, {5, 1}, {5, 1}};
+        Hand(c_, cx - 200, cy - 90, 70, cards, 3);
+        Arrow(c_, cx - 198, cy - 96, cx - 270, cy - 100, GOLD, 34);
+        Arrow(c_, cx + 30, cy - 10, cx + 120, cy - 10, GOLD, 20);
+        MiniCard(c_, cx + 160, cy - 110, 150, 5, 2);
+        Sparkles(c_, cx + 235, cy - 10, 120);
+        break;
+    }
+    case 8: // a full hand and the all-merge button: the hand becomes top-grade cards
+    {
+        const HandCard cards[] = {{1, 1}, {3, 1}, {4, 2}, {2, 1}, {5, 1}};
+        Hand(c_, cx - 170, cy - 100, 62, cards, 5);
+        ButtonShape(c_, cx + 80, cy - 40, 92, 92, Hex(0xffd45c));
         for (int i = 0; i < 3; ++i)
+            DrawStar(c_, cx + 80 + (i - 1) * 22, cy - 40 + (i == 1 ? -8 : 8), 12, CORAL);
+        Tap(c_, cx + 120, cy + 2);
+        Arrow(c_, cx + 145, cy - 40, cx + 210, cy - 40, GOLD, 20);
+        MiniCard(c_, cx + 230, cy - 110, 100, 4, 3);
+        MiniCard(c_, cx + 345, cy - 90, 100, 1, 3);
+        Sparkles(c_, cx + 330, cy - 20, 110);
+        break;
+    }
+    case 9: // the flip button turns the card over to its pattern
+    {
+        ButtonShape(c_, cx - 340, cy - 20, 150, 62, SEA);
+        DrawCardBack(c_, cx - 380, cy - 20, 20, CREAM);
+        DrawArrowHead(c_, cx - 320, cy - 20, 16, CREAM);
+        DrawArrowHead(c_, cx - 290, cy - 20, 16, CREAM);
+        Tap(c_, cx - 280, cy + 18);
+        MiniCard(c_, cx - 200, cy - 110, 140, 4, 1); // the Kelp Guard: one tile on, strikes three ways
+        Arrow(c_, cx - 40, cy - 20, cx + 40, cy - 20, GOLD, 24);
+        c_.FillOutlined([&](cairo_t* cr) { Canvas::RoundedRect(cr, cx + 60, cy - 110, 180, 200, 18); },
+                        Hex(0x4a3a7a), INK, 4);
+        const int move[9] = {0, 0, 0, 0, 0, 1, 0, 0, 0};
+        const int attack[9] = {0, 1, 0, 0, 0, 1, 0, 1, 0};
+        PatternGrid(c_, cx + 80, cy - 90, 50, move, attack);
+        break;
+    }
+    case 10: // a buffer's button lit over it, its cheer reaching the Keepers about
+    {
+        const double t = 56;
+        Board(c_, cx, cy + 10, t, false);
+        const double bx = TileX(cx, t, 1) + t / 2, by = TileY(cy + 10, t, 2) + t / 2;
+        Unit(c_, bx, by + t * 0.25, 70, true, 9);
+        const int others[3][2] = {{2, 0}, {3, 3}, {4, 1}};
+        for (const auto& at : others)
         {
-            const double x = cx - 300 + i * 300;
-            c_.FillOutlined([&](cairo_t* cr) { Canvas::RoundedRect(cr, x - 115, cy - 120, 230, 230, 34); },
-                            CREAM, INK, 5);
+            const double ux = TileX(cx, t, at[0]) + t / 2, uy = TileY(cy + 10, t, at[1]) + t / 2;
+            Unit(c_, ux, uy + t * 0.25, 66, true, at[0] == 2 ? 1 : at[0] == 3 ? 4 : 3);
+            DrawArrowHead(c_, ux + t * 0.35, uy - t * 0.35, 12, LEAF);
+        }
+        c_.SoftShadow([&](cairo_t* cr) { Canvas::Ellipse(cr, bx, by - t * 1.1, 30, 30); }, 0, 0, 10,
+                      Hex(0xfff2a0, 0.5));
+        c_.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, bx, by - t * 1.1, 26, 26); }, GOLD, INK, 4);
+        DrawJobEmblem(c_, bx, by - t * 1.1, 16, Job::BUFFER);
+        Tap(c_, bx - 34, by - t * 1.1 + 30);
+        break;
+    }
+    default: // the turn in four steps: cards, the end-turn button, the Keepers act, then the Murk
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            const double x = cx - 372 + i * 248;
+            c_.FillOutlined([&](cairo_t* cr) { Canvas::RoundedRect(cr, x - 95, cy - 100, 190, 190, 28); },
+                            i == 3 ? MURK_SIDE : KEEPER_SIDE, INK, 4);
+            c_.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, x - 70, cy - 76, 18, 18); }, GOLD, INK, 3);
+            for (int dot = 0; dot <= i; ++dot)
+                c_.Fill([&](cairo_t* cr)
+                        { Canvas::Ellipse(cr, x - 70 + (dot - i / 2.0) * 7, cy - 76, 2.5, 2.5); },
+                        INK);
             if (i == 0)
-                DrawCardBack(c_, x, cy - 15, 70, CORAL);
+                MiniCard(c_, x - 45, cy - 70, 90, 9, 1);
             else if (i == 1)
-                DrawGiftBox(c_, x, cy - 5, 80, TEAL, GOLD);
+            {
+                ButtonShape(c_, x, cy - 5, 150, 70, CORAL);
+                DrawArrowHead(c_, x - 8, cy - 5, 20, CREAM);
+                DrawArrowHead(c_, x + 20, cy - 5, 20, CREAM);
+                Tap(c_, x + 52, cy + 34);
+            }
+            else if (i == 2)
+            {
+                Unit(c_, x - 10, cy + 50, 130, true, 1);
+                DrawSword(c_, x + 60, cy - 40, 22, CORAL);
+            }
             else
-                DrawPiece(c_, x, cy - 15, 70, TEAL);
-            (void)names;
+                Unit(c_, x, cy + 50, 140, false, 4);
+            if (i < 3)
+                DrawArrowHead(c_, x + 124, cy, 20, GOLD);
         }
         break;
     }
@@ -240,29 +401,15 @@ void Illustrate(const Canvas& c_, double w_, double h_, int page_)
 
 } // namespace
 
-void DrawTutorial(cairo_t* cr_, int width_, int height_, int page_, bool korean_)
+void DrawTutorial(cairo_t* cr_, int width_, int height_, int page_)
 {
     const Canvas c(cr_);
     const double w = width_, h = height_;
-    const Page& page = kPages[(page_ - 1) % 9];
     c.VerticalGradient(0, 0, w, h, Hex(0x9fdcf0), Hex(0xfff0d0));
     for (int i = 0; i < 5; ++i)
         c.Fill([&](cairo_t* cr) { Canvas::Ellipse(cr, w * (0.1 + 0.2 * i), h * 0.97, w * 0.14, h * 0.08); },
                Hex(0xf2d49a));
-    // Title ribbon, the picture, then the line on a panel so it reads over anything.
-    c.FillOutlined([&](cairo_t* cr)
-                   { Canvas::RoundedRect(cr, w * 0.25, h * 0.04, w * 0.5, h * 0.13, h * 0.06); },
-                   CORAL, INK, 5);
-    DrawCaption(c, korean_ ? page.korTitle : page.engTitle, w / 2, h * 0.105, h * 0.07, CREAM, INK);
     Illustrate(c, w, h, page_);
-    c.FillOutlined([&](cairo_t* cr)
-                   { Canvas::RoundedRect(cr, w * 0.04, h * 0.82, w * 0.92, h * 0.13, h * 0.05); },
-                   Hex(0x2b2140, 0.86), GOLD, 4);
-    DrawCaption(c, korean_ ? page.korLine : page.engLine, w / 2, h * 0.885, h * 0.042, CREAM, INK, false);
-    // Page dots.
-    for (int i = 0; i < 9; ++i)
-        c.FillOutlined([&](cairo_t* cr) { Canvas::Ellipse(cr, w / 2 + (i - 4) * 22, h * 0.78, 6, 6); },
-                       i == page_ - 1 ? GOLD : CREAM, INK, 2);
 }
 
 } // namespace artgen

@@ -21,12 +21,12 @@ namespace artgen
 namespace
 {
 
-const char* const kPicture = "Textures/Atlas/UI.png";
-const char* const kDescription = "Textures/Atlas/UI.atlas.txt";
-constexpr int kAtlasWidth = 1024;
-constexpr int kPadding = 2;
+const char* const PICTURE = "Textures/Atlas/UI.png";
+const char* const DESCRIPTION = "Textures/Atlas/UI.atlas.txt";
+constexpr int ATLAS_WIDTH = 1024;
+constexpr int PADDING = 2;
 
-const Rgba kInk = Hex(0x2b2140);
+const Rgba INK = Hex(0x2b2140);
 
 void RoundedPanel(const Canvas& c_, double w_, double h_, const Rgba& fill_, const Rgba& outline_,
                   double radius_)
@@ -116,7 +116,7 @@ void OutlinedStroke(const Canvas& c_, double w_, double h_, const std::function<
     cairo_scale(cr, scale, scale);
     path_(cr);
     cairo_set_line_width(cr, 0.26);
-    c_.SetColor(kInk);
+    c_.SetColor(INK);
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 0.15);
     c_.SetColor(fill_);
@@ -151,7 +151,7 @@ void Icon(const Canvas& c_, double w_, double h_, const Rgba& fill_,
     cairo_t* cr = c_.Cr();
     cairo_save(cr);
     cairo_scale(cr, w_, h_);
-    c_.FillOutlined(path_, fill_, kInk, 0.06);
+    c_.FillOutlined(path_, fill_, INK, 0.06);
     cairo_restore(cr);
 }
 
@@ -161,14 +161,14 @@ std::vector<SpriteDef> Sprites()
     sprites.push_back({"common_panel", 96, 96, 32,
                        [](const Canvas& c, double w, double h)
                        {
-                           RoundedPanel(c, w, h, Hex(0xfffaee), kInk, 26);
+                           RoundedPanel(c, w, h, Hex(0xfffaee), INK, 26);
                            c.Fill([&](cairo_t* cr) { Canvas::RoundedRect(cr, 10, 10, w - 20, 18, 9); },
                                   Hex(0xffffff, 0.6));
                        }});
     sprites.push_back({"common_button", 96, 96, 24,
                        [](const Canvas& c, double w, double h)
                        {
-                           RoundedPanel(c, w, h, Hex(0xffffff), kInk, 20);
+                           RoundedPanel(c, w, h, Hex(0xffffff), INK, 20);
                            c.Fill([&](cairo_t* cr)
                                   { Canvas::RoundedRect(cr, 8, h * 0.58, w - 16, h * 0.3, 14); },
                                   Hex(0x000000, 0.14));
@@ -196,7 +196,7 @@ std::vector<SpriteDef> Sprites()
                        {
                            c.FillOutlined([&](cairo_t* cr)
                                           { Canvas::RoundedRect(cr, 2, 2, w - 4, h - 4, 12); },
-                                          Hex(0xffffff), kInk, 3);
+                                          Hex(0xffffff), INK, 3);
                        }});
     sprites.push_back({"gauge_fill", 64, 32, 14,
                        [](const Canvas& c, double w, double h)
@@ -342,7 +342,7 @@ std::vector<SpriteDef> Sprites()
         sprites.push_back({name, 96, 48, 20,
                            [color](const Canvas& c, double w, double h)
                            {
-                               RoundedPanel(c, w, h, Hex(color), kInk, 16);
+                               RoundedPanel(c, w, h, Hex(color), INK, 16);
                            }});
     }
     const std::pair<const char*, uint32_t> outlines[] = {{"Card_OutLine_unique", 0xffd45c},
@@ -359,7 +359,7 @@ std::vector<SpriteDef> Sprites()
                                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
                                c.SetColor(Hex(color));
                                cairo_fill_preserve(cr);
-                               c.SetColor(kInk);
+                               c.SetColor(INK);
                                cairo_set_line_width(cr, 3);
                                cairo_stroke(cr);
                            }});
@@ -408,7 +408,7 @@ bool WriteAtomically(const std::filesystem::path& target_,
 
 std::vector<std::string> UIAtlasPaths()
 {
-    return {kPicture, kDescription};
+    return {PICTURE, DESCRIPTION};
 }
 
 cairo_surface_t* DrawUIAtlas(std::string& description_)
@@ -420,22 +420,22 @@ cairo_surface_t* DrawUIAtlas(std::string& description_)
         int x, y;
     };
     std::vector<Placed> placed;
-    int x = kPadding, y = kPadding, shelf = 0;
+    int x = PADDING, y = PADDING, shelf = 0;
     for (const SpriteDef& s : sprites)
     {
-        if (x + s.width + kPadding > kAtlasWidth)
+        if (x + s.width + PADDING > ATLAS_WIDTH)
         {
-            x = kPadding;
-            y += shelf + kPadding;
+            x = PADDING;
+            y += shelf + PADDING;
             shelf = 0;
         }
         placed.push_back({x, y});
-        x += s.width + kPadding;
+        x += s.width + PADDING;
         shelf = std::max(shelf, s.height);
     }
-    const int height = y + shelf + kPadding;
+    const int height = y + shelf + PADDING;
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kAtlasWidth, height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ATLAS_WIDTH, height);
     cairo_t* cr = cairo_create(surface);
     std::string& description = description_;
     description = "# name x y width height [left right top bottom]\n";
@@ -473,10 +473,10 @@ bool WriteUIAtlas(const std::string& outDir_)
         return false;
     const std::filesystem::path out(outDir_);
     bool ok = WriteAtomically(
-        out / kPicture, [surface](const std::string& path_)
+        out / PICTURE, [surface](const std::string& path_)
         { return cairo_surface_write_to_png(surface, path_.c_str()) == CAIRO_STATUS_SUCCESS; });
     cairo_surface_destroy(surface);
-    ok = ok && WriteAtomically(out / kDescription,
+    ok = ok && WriteAtomically(out / DESCRIPTION,
                                [&description](const std::string& path_)
                                {
                                    std::ofstream file(path_, std::ios::binary);

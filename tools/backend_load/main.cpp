@@ -33,6 +33,7 @@ struct Options
     int slowClients = 0;
     int idleClients = 0;
     std::string slowTarget; // where the slow and idle connections go; default the target
+    int replayBytes = 1500; // the replay sent with each rank update; 0 sends none, as an old game did
 };
 
 const char* usage =
@@ -42,6 +43,8 @@ const char* usage =
   --slow-clients N   meanwhile N connections send a request one byte a second and never finish it
   --idle-clients N   meanwhile N connections send nothing (reconnecting when closed)
   --slow-target URL  where those go (default: the target)
+  --replay-bytes N   the replay each rank update carries, in bytes (default 1500, a ranking battle's
+                     size; 0: none, as a game from before replays sent)
   MIX: game    the game's mix: saves and loads of rows, rank updates and reads, logs (default)
        writes  row updates only (durable writes)
        reads   row loads and rank lookups only
@@ -100,6 +103,41 @@ bool Prepare(backend::HttpClient& client_, PlayerState& player_, const Options& 
         client_.Send("POST", "/v1/tables/mission", R"({"chapter":1,"stage":1,"wave":0})", player_.token).body,
         "inDate");
     return !player_.moneyRow.empty() && !player_.missionRow.empty();
+}
+
+std::string Base64(const std::string& bytes_)
+{
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes_.size(); i += 3)
+    {
+        uint32_t chunk = static_cast<uint8_t>(bytes_[i]) << 16;
+        chunk |= i + 1 < bytes_.size() ? static_cast<uint8_t>(bytes_[i + 1]) << 8 : 0;
+        chunk |= i + 2 < bytes_.size() ? static_cast<uint8_t>(bytes_[i + 2]) : 0;
+        out += alphabet[(chunk >> 18) & 63];
+        out += alphabet[(chunk >> 12) & 63];
+        out += i + 1 < bytes_.size() ? alphabet[(chunk >> 6) & 63] : '=';
+        out += i + 2 < bytes_.size() ? alphabet[chunk & 63] : '=';
+    }
+    return out;
+}
+
+// The rank update's body: with a replay of `replayBytes_` (the service checks only its header; no
+// verifier runs in a load test, so every score stays pending).
+std::string RankUpdateBody(int64_t value_, const std::string& inDate_, int replayBytes_,
+                           std::mt19937& random_)
+{
+    json::object body{{"table", "mission"}, {"column", "waveRank"}, {"value", value_}, {"inDate", inDate_}};
+    if (replayBytes_ > 0)
+    {
+        std::string bytes = std::string("MFRP\x01\x04", 6) + "load";
+        while (static_cast<int>(bytes.size()) < replayBytes_)
+        {
+            bytes += static_cast<char>(random_() & 0xff);
+        }
+        body["replay"] = Base64(bytes);
+    }
+    return json::serialize(body);
 }
 
 Call Pick(const std::string& mix_, std::mt19937& random_)
@@ -184,15 +222,12 @@ int Run(const Options& options_)
                         rankUuid = std::string(rows->as_array()[0].at("uuid").at("S").as_string());
                     }
                 }
+                std::mt19937 random(static_cast<unsigned>(i) * 7919u + 1u);
                 client.Send("PUT", "/v1/ranks/realtime/update",
-                            json::serialize(json::object{{"table", "mission"},
-                                                         {"column", "waveRank"},
-                                                         {"value", i % 50},
-                                                         {"inDate", player.missionRow}}),
+                            RankUpdateBody(i % 50, player.missionRow, options_.replayBytes, random),
                             player.token);
                 ++prepared;
                 go.wait(false);
-                std::mt19937 random(static_cast<unsigned>(i) * 7919u + 1u);
                 Tally& tally = tallies[i];
                 int64_t counter = 0;
                 // Paced players start spread over one interval so their calls do not arrive in bursts.
@@ -225,9 +260,7 @@ int Run(const Options& options_)
                     case Call::RANK_UPDATE:
                         response = client.Send(
                             "PUT", "/v1/ranks/realtime/update",
-                            fmt::format(
-                                R"({{"table":"mission","column":"waveRank","value":{0},"inDate":"{1}"}})",
-                                counter % 200, player.missionRow),
+                            RankUpdateBody(counter % 200, player.missionRow, options_.replayBytes, random),
                             player.token);
                         break;
                     case Call::RANK_READ:
@@ -379,6 +412,10 @@ int main(int argc, char** argv)
             else if (args[i] == "--slow-target")
             {
                 options.slowTarget = value();
+            }
+            else if (args[i] == "--replay-bytes")
+            {
+                options.replayBytes = std::stoi(value());
             }
             else if (args[i] == "--json")
             {

@@ -15,12 +15,15 @@
 #include "lobby/UILayerTitleMain.h"
 #include "lobby/UILobbyDeckCharacterDetailView.h"
 #include "shop/ShopManager.h"
+#include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
 #include "toolkit/InputField.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UILayerTutorialPopup.h"
 #include "ui/UILayerWaiting.h"
 #include "ui/UIManager.h"
+
+#include <fmt/format.h>
 
 namespace mf::shots
 {
@@ -80,6 +83,20 @@ void Settle(ShotWorld& world_)
     world_.Frames(SETTLE_FRAMES);
 }
 
+// One page of the whole tutorial, as the options open it, paged to by taps.
+std::function<void(ShotWorld&)> TutorialPage(int page_)
+{
+    return [page_](ShotWorld& world_)
+    {
+        LobbyHome(world_);
+        UILayerTutorialPopup::Open(TutorialViewType::TOTAL, nullptr);
+        auto* popup = UIManager::instance().GetLayerAs<UILayerTutorialPopup>(T::TUTORIAL_POPUP);
+        for (int tap = 1; tap < page_ && popup != nullptr; ++tap)
+            popup->_OnClick();
+        Settle(world_);
+    };
+}
+
 // The world map turned to a later chapter by its next arrow, as a player pages to it.
 std::function<void(ShotWorld&)> WorldMapChapter(int chapter_)
 {
@@ -95,7 +112,7 @@ std::function<void(ShotWorld&)> WorldMapChapter(int chapter_)
 
 std::vector<ShotScreen> MakeScreens()
 {
-    return {
+    std::vector<ShotScreen> screens = {
         {"logo", LOGO, {}, Settle},
         {"title", TITLE, {T::TITLE_MAIN, T::SCREEN_FADER}, Settle},
         {"title-login",
@@ -226,6 +243,13 @@ std::vector<ShotScreen> MakeScreens()
              Settle(world_);
          }},
     };
+    // Every page of the tutorial, its texts written over its picture in each language.
+    for (int page = 1; page <= ResourceTable::ID::TUTORIAL_PAGE_COUNT; ++page)
+        screens.push_back({fmt::format("tutorial-{:02d}", page),
+                           LOBBY,
+                           {T::LOBBY_MAIN, T::LOBBY_HOME, T::TUTORIAL_POPUP},
+                           TutorialPage(page)});
+    return screens;
 }
 
 } // namespace

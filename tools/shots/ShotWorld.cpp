@@ -171,6 +171,8 @@ void ShotWorld::GiveSamplePlayer()
     LocalRecordStore::Save(LocalPrefsManager::Key::IOP_RANK, IOPRankData{42, 12});
     IOProcessManager::instance().ReadData(IOProcessType::RANK, nullptr);
     user->mission().ClearGameWave(12);
+    // A better run to wave 15 waits for its verdict beside the verified place.
+    user->rank().SetPendingScore(15);
     QuestManager::instance().TriggerQuest(QuestTaskType::WAVE_MISSION_CLEAR);
     Frames(10);
 }

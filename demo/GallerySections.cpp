@@ -1,5 +1,6 @@
-#include "ui/GallerySections.h"
+#include "demo/GallerySections.h"
 
+#include "demo/GalleryDriver.h"
 #include "engine/Engine.h"
 #include "engine/fx/ParticleSystem.h"
 #include "toolkit/Button.h"
@@ -10,7 +11,6 @@
 #include "toolkit/ScrollView.h"
 #include "toolkit/Tweens.h"
 #include "ui/DamageFont.h"
-#include "ui/GalleryDriver.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIData.h"
 #include "ui/UIPanelExtension.h"

@@ -1,4 +1,4 @@
-#include "ui/GalleryDriver.h"
+#include "demo/GalleryDriver.h"
 
 #include "engine/Engine.h"
 #include "engine/core/Object.h"

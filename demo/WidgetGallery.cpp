@@ -1,5 +1,6 @@
-#include "toolkit/Gallery.h"
+#include "demo/WidgetGallery.h"
 
+#include "engine/platform/Renderer.h"
 #include "toolkit/Button.h"
 #include "toolkit/DragDrop.h"
 #include "toolkit/InputField.h"
@@ -13,8 +14,10 @@
 
 #include <string>
 
-namespace toolkit
+namespace mf
 {
+
+using namespace toolkit;
 
 namespace
 {
@@ -64,9 +67,9 @@ Button* MakeButton(engine::Object* parent_, const char* name_, const std::string
 
 } // namespace
 
-Gallery BuildGallery(engine::Object& root_, const GalleryOptions& options_)
+WidgetGallery BuildWidgetGallery(engine::Object& root_, const GalleryOptions& options_)
 {
-    Gallery g;
+    WidgetGallery g;
     g.top = Make("Gallery", &root_, 0, 0);
     g.panel = g.top->AddComponent<Panel>();
     // Larger than the design, so screens of any shape show no bare edges.
@@ -198,4 +201,4 @@ Gallery BuildGallery(engine::Object& root_, const GalleryOptions& options_)
     return g;
 }
 
-} // namespace toolkit
+} // namespace mf

@@ -1,4 +1,4 @@
-#include "toolkit/Gallery.h"
+#include "demo/WidgetGallery.h"
 
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/Button.h"
@@ -18,7 +18,7 @@ namespace
 
 TEST_F(UITest, GalleryRunsHeadlessAtEveryScreenSizeAndNoTextOverflows)
 {
-    const toolkit::Gallery g = toolkit::BuildGallery(*rootObject);
+    const mf::WidgetGallery g = mf::BuildWidgetGallery(*rootObject);
     for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}, {2048, 1536}})
     {
         root->SetScreenSize(w, h);
@@ -37,7 +37,7 @@ TEST_F(UITest, GalleryRunsHeadlessAtEveryScreenSizeAndNoTextOverflows)
 
 TEST_F(UITest, GalleryWidgetsAnswerTouches)
 {
-    const toolkit::Gallery g = toolkit::BuildGallery(*rootObject);
+    const mf::WidgetGallery g = mf::BuildWidgetGallery(*rootObject);
     Frames(1);
     int clicks = 0;
     g.button->onClick().Add([&] { ++clicks; });

@@ -3,7 +3,7 @@
 // recycling list of 1,000 entries, running tweens and effects, a text field and damage numbers.
 // Used to look at the UI at any screen size and to measure a busy UI frame.
 
-#include <functional>
+#include "demo/GalleryOptions.h"
 
 namespace engine
 {
@@ -16,14 +16,6 @@ namespace mf
 
 // Registers the scene "ToolkitGallery".
 void RegisterToolkitGalleryScene(engine::Scene& scene_);
-
-struct GalleryOptions
-{
-    // Opens the Korean message popup over the gallery.
-    bool openPopup = true;
-    // Adds rows of small widgets until the screen holds at least this many (0: none added).
-    int minimumWidgets = 0;
-};
 
 // Builds the gallery into the running engine's scene; returns the gallery's UI root object.
 engine::Object* BuildToolkitGallery(const GalleryOptions& options_ = {});
