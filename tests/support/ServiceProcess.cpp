@@ -6,6 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +262,7 @@ bool ServiceProcess::Start()
         return false;
     }
     _pid = Spawn(args, out[1], _dataDir + "/stderr.log", env);
+    const int spawnError = errno;
     close(out[1]);
     // The first line says the service listens; a process that neither says it nor exits is hung.
     std::string line;
@@ -273,7 +275,7 @@ bool ServiceProcess::Start()
     close(out[0]);
     if (line.rfind("listening on ", 0) != 0)
     {
-        _error = "no \"listening on\" line (" + line + ")\n" + StderrText();
+        _error = "no \"listening on\" line (" + line + "), " + HowItEnded(spawnError) + "\n" + StderrText();
         ADD_FAILURE() << "the service did not start: " << _error;
         Kill();
         return false;
@@ -304,6 +306,25 @@ bool ServiceProcess::Stop()
     waitpid(_pid, &status, 0);
     _pid = -1;
     return !hung && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string ServiceProcess::HowItEnded(int spawnError_)
+{
+    if (_pid < 0)
+    {
+        return std::string("no process: ") + std::strerror(spawnError_);
+    }
+    int status = 0;
+    if (waitpid(_pid, &status, WNOHANG) != _pid)
+    {
+        return "the process is still running";
+    }
+    _pid = -1;
+    if (WIFSIGNALED(status))
+    {
+        return "the process was killed by signal " + std::to_string(WTERMSIG(status));
+    }
+    return "the process exited with " + std::to_string(WEXITSTATUS(status));
 }
 
 void ServiceProcess::Kill()

@@ -83,6 +83,9 @@ public:
     std::vector<std::string> StorageArgs() const;
 
 private:
+    // Why a start that said nothing ended: the spawn's error, the exit status or the signal.
+    std::string HowItEnded(int spawnError_);
+
     ServiceOptions _options;
     std::string _dataDir;
     std::string _schema;
