@@ -13,12 +13,12 @@
 #include "engine/prefs/DataFolder.h"
 #include "game/CommandLine.h"
 #include "game/PlayScript.h"
+#include "game/ScreenWiring.h"
 #include "game/ScriptPlayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/TitleScene.h"
 #include "server/ServerManager.h"
 #include "server/ServerSettings.h"
-#include "server/ServerUi.h"
 #include "server/TestBackend.h"
 
 #include <cstdio>
@@ -126,10 +126,11 @@ int main(int argc, char** argv)
         mf::LoadingScene::RegisterScene(engine.GetScene());
         if (line->stage)
             mf::GameScene::SetStartStage(*line->stage);
+        mf::ConnectScreenHooks();
         mf::ServerManager::Configure(
             mf::ServerSettings::ForAddress(line->backend.empty() ? DEFAULT_BACKEND : line->backend, dataDir));
         if (line->display == mf::DisplayMode::HEADLESS)
-            mf::ServerUi::instance().openUrl = [](const std::string&)
+            mf::ScreenHooks::instance().openUrl = [](const std::string&)
             {
                 return true;
             }; // nobody to show it to
