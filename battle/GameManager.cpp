@@ -58,8 +58,9 @@ bool GameManager::LoadGame(int worldMapID_)
     }
     if (info == nullptr || !_gameLogic)
         return false;
+    // 32 bits are seeds enough, and keep a battle's challenge code short.
     if (!_battleSeed)
-        _battleSeed = engine::Random::Next64();
+        _battleSeed = engine::Random::Next64() & 0xFFFFFFFFu;
     _routineHost.StartRoutine(LoadGameSceneRoutine(LOAD_SCENE_DELAY));
     return true;
 }

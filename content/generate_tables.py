@@ -92,6 +92,8 @@ def program_texts():
     t(900706, "쿠폰", "Coupon", "クーポン", "Cupón")
     t(900711, "다시 보기", "Show again", "もう一度見る", "Ver de nuevo")
     t(900712, "사용", "Redeem", "使用する", "Canjear")
+    t(900707, "도전", "Challenge", "チャレンジ", "Desafío")
+    t(900713, "플레이", "Play", "プレイ", "Jugar")
     # ranking battle
     t(900801, "진행 중", "In progress", "進行中", "En curso")
     t(900802, "보상 받기", "Claim", "受け取る", "Reclamar")
@@ -122,6 +124,9 @@ def program_texts():
     t(901014, "터치해 닫기", "Tap to close", "タップで閉じる", "Toca para cerrar")
     t(901015, "진행한 턴", "Turns", "経過ターン", "Turnos")
     t(901016, "도달한 파도", "Wave reached", "到達ウェーブ", "Oleada alcanzada")
+    t(901018, "4배속", "x4", "4倍速", "x4")
+    t(901019, "도전 코드", "Challenge code", "チャレンジコード", "Código de desafío")
+    t(901020, "복사", "Copy", "コピー", "Copiar")
     t(902001, "승리!", "Victory!", "勝利！", "¡Victoria!")
     t(902002, "패배...", "Defeat...", "敗北…", "Derrota...")
     t(902003, "어둠의 둥지에 {0}의 피해를 입혔어요.", "You dealt {0} damage to the Murk Nest.",
@@ -192,6 +197,10 @@ def program_texts():
     t(908044, "화면을 터치해 마치기", "Tap to finish", "タップで終了", "Toca para terminar")
     t(908045, "화면을 터치하여 시작", "Touch the screen to start", "画面をタッチしてスタート",
       "Toca la pantalla para empezar")
+    t(908046, "올바르지 않은 도전 코드예요.", "That challenge code is not valid.", "無効なチャレンジコードです。",
+      "Ese código de desafío no es válido.")
+    t(908047, "도전 코드를 복사했어요.", "The challenge code was copied.", "チャレンジコードをコピーしました。",
+      "Se ha copiado el código de desafío.")
     t(908051, "치유사와 응원가는 덱에 한 명씩만 넣을 수 있어요.", "A deck can hold only one healer and one buffer.",
       "ヒーラーとバッファーはデッキに1人ずつしか入れられません。", "Un mazo solo admite un sanador y un potenciador.")
 

@@ -50,6 +50,10 @@ const char* CommandLine::Usage()
            "  --stage ID         with --scene GameScene: the stage (world-map id) to play\n"
            "  --script FILE      play an input script (see docs/scripts.md); exits 1 when a step fails\n"
            "  --script-host I:O  file descriptors a launcher answers the script's host steps on\n"
+           "  --replay FILE      watch a replay; the keys 1, 2 and 4 or the speed button set 1x, 2x or 4x\n"
+           "  --replay-speed N   with --replay: start at 1x, 2x or 4x (default 1)\n"
+           "  --verify           with --replay and --headless: play it again without drawing and exit 0\n"
+           "                     only when the result, wave and state hash are the recorded ones\n"
            "  --help             this text\n";
 }
 
@@ -163,6 +167,25 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.scriptHostIn = static_cast<int>(in);
             line.scriptHostOut = static_cast<int>(out);
         }
+        else if (flag == "--replay")
+        {
+            if (!value(line.replay))
+                return std::nullopt;
+        }
+        else if (flag == "--verify")
+            line.verify = true;
+        else if (flag == "--replay-speed")
+        {
+            uint64_t speed = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseUnsigned(text, speed) || (speed != 1 && speed != 2 && speed != 4))
+            {
+                error_ = "--replay-speed is 1, 2 or 4, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.replaySpeed = static_cast<int>(speed);
+        }
         else if (flag == "--backend")
         {
             if (!value(line.backend))
@@ -177,6 +200,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (!line.screenshot.empty() && line.display == DisplayMode::HEADLESS)
     {
         error_ = "--screenshot needs a picture: use it with --offscreen or a window, not --headless";
+        return std::nullopt;
+    }
+    if (line.verify && (line.replay.empty() || line.display != DisplayMode::HEADLESS))
+    {
+        error_ = "--verify plays a replay again without drawing: use it with --replay FILE and --headless";
         return std::nullopt;
     }
     return line;

@@ -32,6 +32,9 @@ struct CommandLine
     std::string script;       // an input script to play (docs/scripts.md); the run ends with it
     int scriptHostIn = -1;    // where a launcher answers the script's host steps
     int scriptHostOut = -1;
+    std::string replay;  // a replay file to watch (or, with verify, to play again headless)
+    bool verify = false; // with replay: play it again without drawing and compare the outcome
+    int replaySpeed = 1; // with replay: the speed it starts at (1, 2 or 4)
     bool help = false;
 
     // Null with error_ set when an argument is unknown or malformed.

@@ -5,6 +5,7 @@
 #include "app/LoadingScene.h"
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
+#include "app/ReplayStore.h"
 #include "app/StartScreen.h"
 #include "battle/view/GameScene.h"
 #include "demo/ToolkitGallery.h"
@@ -13,8 +14,11 @@
 #include "engine/prefs/DataFolder.h"
 #include "game/CommandLine.h"
 #include "game/PlayScript.h"
+#include "game/ReplayWatcher.h"
 #include "game/ScreenWiring.h"
 #include "game/ScriptPlayer.h"
+#include "game/replay/ReplayVerifier.h"
+#include "game/sim/BattleSimulator.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/TitleScene.h"
 #include "server/ServerManager.h"
@@ -23,6 +27,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -52,6 +58,48 @@ engine::BackendKind KindOf(mf::DisplayMode mode_)
         break;
     }
     return engine::BackendKind::WINDOW;
+}
+
+const char* ResultName(std::uint8_t result_)
+{
+    static constexpr const char* NAMES[] = {"LOSE", "WIN", "INVALID", "NONE"};
+    return result_ < 4 ? NAMES[result_] : "?";
+}
+
+void PrintOutcome(const char* what_, const formats::ReplayOutcome& outcome_)
+{
+    std::printf("%s: %s at turn %u, wave %u, state %016llx\n", what_, ResultName(outcome_.result),
+                outcome_.turn, outcome_.wave, static_cast<unsigned long long>(outcome_.stateHash));
+}
+
+// --replay FILE --verify --headless: the battle played again on the headless runner, without a window.
+int VerifyReplayFile(const std::string& path_, const std::string& resources_)
+{
+    std::ifstream in(path_, std::ios::binary);
+    if (!in)
+    {
+        std::fprintf(stderr, "mergefront: cannot open the replay %s\n", path_.c_str());
+        return 1;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    mf::BattleSimulator runner;
+    std::string error;
+    // The resources hold the same TableDatas/ the game reads.
+    if (!runner.Initialize(resources_, resources_, error))
+    {
+        std::fprintf(stderr, "mergefront: %s\n", error.c_str());
+        return 1;
+    }
+    const mf::ReplayVerification verification = mf::VerifyReplay(bytes, runner);
+    PrintOutcome("recorded", verification.recorded);
+    if (verification.wasReplayed)
+        PrintOutcome("replayed", verification.replayed);
+    if (verification.verified)
+        std::printf("verified\n");
+    else
+        std::printf("rejected: %s\n", verification.reason.c_str());
+    return verification.verified ? 0 : 1;
 }
 
 } // namespace
@@ -102,6 +150,20 @@ int main(int argc, char** argv)
                      resources.c_str());
         return 1;
     }
+    if (line->verify)
+        return VerifyReplayFile(line->replay, resources);
+    std::optional<formats::BattleReplay> replay;
+    if (!line->replay.empty())
+    {
+        replay = mf::ReplayWatcher::Load(line->replay, error);
+        if (!replay)
+        {
+            std::fprintf(stderr, "mergefront: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // Only the player's own battles are kept (not a re-play of a replay).
+    mf::ReplayStore::instance().SetDataFolder(dataDir);
     engine::BackendSettings settings;
     settings.kind = KindOf(line->display);
     settings.width = line->width;
@@ -134,7 +196,11 @@ int main(int argc, char** argv)
             {
                 return true;
             }; // nobody to show it to
-        const std::string scene = line->scene.empty() ? mf::StartScreen::SCENE_NAME : line->scene;
+        mf::ReplayWatcher* watcher =
+            replay ? mf::ReplayWatcher::Start(std::move(*replay), line->replaySpeed) : nullptr;
+        const std::string scene = watcher != nullptr    ? mf::GameScene::SCENE_NAME
+                                  : line->scene.empty() ? mf::StartScreen::SCENE_NAME
+                                                        : line->scene;
         if (!engine.GetScene().loader().IsRegistered(scene))
         {
             std::fprintf(stderr, "mergefront: unknown scene \"%s\"\n", scene.c_str());
@@ -149,6 +215,8 @@ int main(int argc, char** argv)
         engine.Run(line->frames);
         if (player != nullptr)
             status = player->Finish();
+        if (watcher != nullptr && status == 0)
+            status = watcher->Finish();
         if (!line->screenshot.empty() && !engine.GetBackend()->SaveScreenshot(line->screenshot))
             status = 1;
         // The scenes go before the managers: their teardown hands pooled records back.

@@ -17,12 +17,12 @@ namespace
 {
 
 // One panel in the middle of the screen, clear of the lobby frame's top bar: a title banner on its
-// top edge, the five rows, the version in the bottom corner.
-constexpr float PANEL_Y = -45;
+// top edge, the six rows, the version in the bottom corner.
+constexpr float PANEL_Y = -55;
 constexpr float PANEL_WIDTH = 980;
-constexpr float PANEL_HEIGHT = 540;
-constexpr float ROW_TOP_Y = 140;
-constexpr float ROW_STEP = 84;
+constexpr float PANEL_HEIGHT = 580;
+constexpr float ROW_TOP_Y = 150;
+constexpr float ROW_STEP = 78;
 
 void Show(engine::Component* part_, bool active_)
 {
@@ -59,6 +59,7 @@ UILayerLobbyOption* UILayerLobbyOption::Create(engine::Object* parent_)
     layer->_languageView = UILobbyOptionLanguage::Create(panel, y -= ROW_STEP);
     layer->_tutorialView = UILobbyOptionTutorial::Create(panel, y -= ROW_STEP);
     layer->_couponView = UILobbyOptionCoupon::Create(panel, y -= ROW_STEP);
+    layer->_challengeView = UILobbyOptionChallenge::Create(panel, y -= ROW_STEP);
 
     engine::Object* versionObject =
         UIBuilder::Object("Version", panel, {PANEL_WIDTH / 2 - 170, -PANEL_HEIGHT / 2 + 20, 0});
@@ -80,6 +81,8 @@ void UILayerLobbyOption::_Initialize()
         view->Initialize();
     if (UILobbyOptionCoupon* view = _couponView.Get())
         view->Initialize();
+    if (UILobbyOptionChallenge* view = _challengeView.Get())
+        view->Initialize();
 }
 
 void UILayerLobbyOption::_UnInitialize()
@@ -94,6 +97,8 @@ void UILayerLobbyOption::_UnInitialize()
         view->UnInitialize();
     if (UILobbyOptionCoupon* view = _couponView.Get())
         view->UnInitialize();
+    if (UILobbyOptionChallenge* view = _challengeView.Get())
+        view->UnInitialize();
 }
 
 void UILayerLobbyOption::_OnActive()
@@ -107,6 +112,8 @@ void UILayerLobbyOption::_OnActive()
     if (UILobbyOptionTutorial* view = _tutorialView.Get())
         view->OnActive();
     if (UILobbyOptionCoupon* view = _couponView.Get())
+        view->OnActive();
+    if (UILobbyOptionChallenge* view = _challengeView.Get())
         view->OnActive();
     Show(_titleLabel.Get(), true);
     Show(_versionLabel.Get(), true);
@@ -124,6 +131,8 @@ void UILayerLobbyOption::_OnRefresh()
     if (UILobbyOptionTutorial* view = _tutorialView.Get())
         view->OnRefresh();
     if (UILobbyOptionCoupon* view = _couponView.Get())
+        view->OnRefresh();
+    if (UILobbyOptionChallenge* view = _challengeView.Get())
         view->OnRefresh();
     if (toolkit::Label* label = _titleLabel.Get())
         label->SetText(StringTable::Get(STRING_TITLE));

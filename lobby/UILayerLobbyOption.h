@@ -32,6 +32,7 @@ public:
     UILobbyOptionLanguage* languageView() const { return _languageView.Get(); }
     UILobbyOptionTutorial* tutorialView() const { return _tutorialView.Get(); }
     UILobbyOptionCoupon* couponView() const { return _couponView.Get(); }
+    UILobbyOptionChallenge* challengeView() const { return _challengeView.Get(); }
     toolkit::Label* titleLabel() const { return _titleLabel.Get(); }
     toolkit::Label* versionLabel() const { return _versionLabel.Get(); }
 
@@ -47,6 +48,7 @@ private:
     engine::Handle<UILobbyOptionLanguage> _languageView;
     engine::Handle<UILobbyOptionTutorial> _tutorialView;
     engine::Handle<UILobbyOptionCoupon> _couponView;
+    engine::Handle<UILobbyOptionChallenge> _challengeView;
     engine::Handle<toolkit::Label> _titleLabel;
     engine::Handle<toolkit::Label> _versionLabel;
 };

@@ -1,7 +1,9 @@
 #include "lobby/UILobbyOptionRows.h"
 
+#include "app/LogManager.h"
 #include "app/OptionManager.h"
 #include "app/SoundManager.h"
+#include "battle/replay/ChallengeBattle.h"
 #include "engine/core/Object.h"
 #include "server/CouponOptions.h"
 #include "tables/ResourceTables.h"
@@ -352,16 +354,15 @@ void UILobbyOptionTutorial::OnClickShow()
 
 // Coupon
 
-UILobbyOptionCoupon* UILobbyOptionCoupon::Create(engine::Object* parent_, float y_)
+namespace
 {
-    auto* row = RowObject<UILobbyOptionCoupon>(parent_, "CouponRow", y_);
-    if (row == nullptr)
-        return nullptr;
-    // The field spans the first two button columns, the check button the third.
+
+// A text field over the first two button columns of a row.
+toolkit::InputField* RowField(engine::Object& row_)
+{
     const float fieldLeft = COLUMN_X[0] - BUTTON_WIDTH / 2;
     const float fieldRight = COLUMN_X[1] + BUTTON_WIDTH / 2;
-    engine::Object* field =
-        UIBuilder::Object("Input", &row->GetObject(), {(fieldLeft + fieldRight) / 2, 0, 0});
+    engine::Object* field = UIBuilder::Object("Input", &row_, {(fieldLeft + fieldRight) / 2, 0, 0});
     toolkit::Sprite* frame = UIBuilder::Sprite(*field, "common_slot", fieldRight - fieldLeft, BUTTON_HEIGHT,
                                                toolkit::SpriteType::SLICED, UIColors::CREAM);
     frame->SetRaycastTarget(true);
@@ -373,7 +374,18 @@ UILobbyOptionCoupon* UILobbyOptionCoupon::Create(engine::Object* parent_, float 
     text->SetDepth(4);
     auto* input = field->AddComponent<toolkit::InputField>();
     input->SetLabel(text);
-    row->_valueLabel = input;
+    return input;
+}
+
+} // namespace
+
+UILobbyOptionCoupon* UILobbyOptionCoupon::Create(engine::Object* parent_, float y_)
+{
+    auto* row = RowObject<UILobbyOptionCoupon>(parent_, "CouponRow", y_);
+    if (row == nullptr)
+        return nullptr;
+    // The field spans the first two button columns, the check button the third.
+    row->_valueLabel = RowField(row->GetObject());
     row->_checkView =
         OptionButton(&row->GetObject(), "Check", "", COLUMN_X[2], BUTTON_WIDTH, "Btn_Green", nullptr);
     return row;
@@ -432,6 +444,64 @@ void UILobbyOptionCoupon::OnClickCheck()
         useCoupon(code);
     if (input != nullptr)
         input->SetValue("");
+}
+
+UILobbyOptionChallenge* UILobbyOptionChallenge::Create(engine::Object* parent_, float y_)
+{
+    auto* row = RowObject<UILobbyOptionChallenge>(parent_, "ChallengeRow", y_);
+    if (row == nullptr)
+        return nullptr;
+    row->_valueLabel = RowField(row->GetObject());
+    row->_playView =
+        OptionButton(&row->GetObject(), "Play", "", COLUMN_X[2], BUTTON_WIDTH, "Btn_Green", nullptr);
+    return row;
+}
+
+void UILobbyOptionChallenge::_Initialize()
+{
+    if (!playChallenge)
+        playChallenge = [](const Challenge& challenge_)
+        {
+            std::string error;
+            if (ChallengeBattle::Play(challenge_, error))
+                return true;
+            LogManager::LogWarning("UILobbyOptionChallenge {0}", error);
+            return false;
+        };
+    _playClickID = Bind(_playView.Get(), [this] { OnClickPlay(); });
+}
+
+void UILobbyOptionChallenge::_UnInitialize()
+{
+    Unbind(_playView.Get(), _playClickID);
+}
+
+void UILobbyOptionChallenge::_OnActive()
+{
+    _Show(_nameLabel.Get(), true);
+    ShowView(_playView.Get(), true);
+    _Show(_valueLabel.Get(), true);
+    if (toolkit::InputField* input = _valueLabel.Get())
+        input->SetValue("");
+}
+
+void UILobbyOptionChallenge::_OnRefresh()
+{
+    _SetCaption(STRING_CAPTION);
+    if (UISimpleLabelView* view = _playView.Get())
+        view->SetText(StringTable::Get(STRING_PLAY));
+}
+
+void UILobbyOptionChallenge::OnClickPlay()
+{
+    PlayClick();
+    toolkit::InputField* input = _valueLabel.Get();
+    if (input != nullptr && input->isSelected())
+        input->Deselect();
+    const formats::Result<Challenge> challenge =
+        ChallengeCode::Decode(input != nullptr ? input->value() : std::string());
+    if (!challenge || !playChallenge || !playChallenge(*challenge.value))
+        UILayerMessagePopup::OpenOneButton(StringTable::Get(STRING_BAD_CODE), nullptr);
 }
 
 } // namespace mf

@@ -1,7 +1,9 @@
 #pragma once
-// The five rows of the options screen: account, sound, language, tutorial and coupon. Each row is a
-// view with a caption; the settings live in the option manager, the rows only show them and call it.
+// The six rows of the options screen: account, sound, language, tutorial, coupon and challenge. Each
+// row is a view with a caption; the settings live in the option manager, the rows only show them and
+// call it.
 
+#include "battle/replay/ChallengeCode.h"
 #include "engine/core/Handle.h"
 #include "toolkit/InputField.h"
 #include "toolkit/Label.h"
@@ -156,6 +158,36 @@ private:
     engine::Handle<toolkit::InputField> _valueLabel;
     engine::Handle<UISimpleLabelView> _checkView;
     int _checkClickID = 0;
+};
+
+// A friend's challenge code: the very battle it names, with the deck it names lent for it.
+class UILobbyOptionChallenge : public UILobbyOptionRow
+{
+public:
+    static constexpr int STRING_CAPTION = 900707;
+    static constexpr int STRING_PLAY = 900713;
+    static constexpr int STRING_BAD_CODE = 908046;
+
+    static UILobbyOptionChallenge* Create(engine::Object* parent_, float y_);
+    toolkit::InputField* valueLabel() const { return _valueLabel.Get(); }
+    UISimpleLabelView* playView() const { return _playView.Get(); }
+
+    // Where a code that reads well goes; the challenge battle unless replaced. False: it cannot be
+    // played here (the refusal is shown).
+    std::function<bool(const Challenge&)> playChallenge;
+
+    void OnClickPlay();
+
+protected:
+    void _Initialize() override;
+    void _UnInitialize() override;
+    void _OnActive() override;
+    void _OnRefresh() override;
+
+private:
+    engine::Handle<toolkit::InputField> _valueLabel;
+    engine::Handle<UISimpleLabelView> _playView;
+    int _playClickID = 0;
 };
 
 } // namespace mf

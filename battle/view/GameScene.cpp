@@ -3,6 +3,7 @@
 #include "app/ApplicationManager.h"
 #include "app/FxManager.h"
 #include "app/LogManager.h"
+#include "app/ReplayStore.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "app/StaticWaits.h"
@@ -208,6 +209,8 @@ void GameScene::ShowBattleLayers()
 
 void GameScene::ShowResultLayer()
 {
+    // Kept only while the store is open: a watched replay closes it, the tools never open it.
+    ReplayStore::instance().Keep(GameManager::instance().lastReplay());
     UIManager::instance().ShowLayer(UILayerType::GAME_RESULT);
 }
 

@@ -9,6 +9,8 @@
 #include "battle/GameLogicAbstract.h"
 #include "battle/GameManager.h"
 #include "battle/TurnLogic.h"
+#include "battle/replay/ChallengeBattle.h"
+#include "engine/Engine.h"
 #include "engine/routine/Waits.h"
 #include "shop/AdsManager.h"
 #include "shop/ShopData.h"
@@ -19,6 +21,7 @@
 #include "tables/TableManager.h"
 #include "toolkit/Tweens.h"
 #include "ui/UIBuilder.h"
+#include "ui/UILayerMessagePopup.h"
 #include "ui/UIPanelExtension.h"
 #include "ui/UITweenView.h"
 
@@ -309,6 +312,15 @@ UILayerGameResult* UILayerGameResult::Create(engine::Object* parent_)
     layer->_loseView = View::Create(object, LOSE_TITLE_STRING_ID, View::TURNS_STRING_ID, UIColors::CORAL);
     layer->_RankingBattleView =
         View::Create(object, RANKING_TITLE_STRING_ID, View::WAVE_REACHED_STRING_ID, UIColors::TEAL);
+    // The challenge line sits between the summary and the hint to leave, over the tap that leaves.
+    engine::Object* challenge = UIBuilder::Object("Challenge", object, {0, -215, 0});
+    layer->_challengeLabel = UIBuilder::Label(*UIBuilder::Object("Code", challenge, {-90, 0, 0}), "", 26, 700,
+                                              40, UIColors::CREAM);
+    layer->_challengeLabel.Get()->SetOverflow(toolkit::Overflow::SHRINK_CONTENT);
+    layer->_challengeLabel.Get()->SetDepth(6);
+    layer->_copyView = UIBuilder::Button(challenge, "Copy", "", {340, 0, 0}, 150, 52);
+    if (toolkit::Button* button = layer->_copyView != nullptr ? layer->_copyView->button() : nullptr)
+        button->onClick().Add([layer] { layer->OnClickCopyChallenge(); });
     return layer;
 }
 
@@ -380,6 +392,11 @@ void UILayerGameResult::_OnActive()
         SoundManager::instance().PlaySound(WIN_SOUND_ID);
     }
     SoundManager::instance().StopBGM();
+    _challengeCode = ChallengeBattle::CodeOfLastBattle().value_or(std::string());
+    if (toolkit::Label* label = _challengeLabel.Get())
+        label->GetObject().SetActive(!_challengeCode.empty());
+    if (_copyView != nullptr)
+        _copyView->GetObject().SetActive(!_challengeCode.empty());
     OnRefresh();
 }
 
@@ -388,6 +405,24 @@ void UILayerGameResult::_OnRefresh()
     for (UIGameResultView* view : {_winView, _loseView, _RankingBattleView})
         if (view != nullptr)
             view->OnRefresh();
+    if (toolkit::Label* label = _challengeLabel.Get())
+        label->SetText(fmt::format("{0}  {1}", StringTable::Get(CHALLENGE_STRING_ID), _challengeCode));
+    if (_copyView != nullptr)
+        _copyView->SetText(StringTable::Get(COPY_STRING_ID));
+}
+
+void UILayerGameResult::OnClickCopyChallenge()
+{
+    if (_challengeCode.empty())
+        return;
+    if (!copyText)
+        copyText = [](const std::string& text_)
+        {
+            return engine::Engine::Exists() && engine::Engine::Current().GetBackend() != nullptr &&
+                   engine::Engine::Current().GetBackend()->SetClipboardText(text_);
+        };
+    if (copyText(_challengeCode))
+        UILayerMessagePopup::OpenOneButton(StringTable::Get(COPIED_STRING_ID), nullptr);
 }
 
 void UILayerGameResult::OnClickGoLobby()

@@ -8,6 +8,7 @@
 #include "toolkit/Sprite.h"
 #include "ui/BaseView.h"
 #include "ui/UILayerAbstract.h"
+#include "ui/UISimpleLabelView.h"
 
 #include <functional>
 #include <string>
@@ -106,17 +107,28 @@ public:
     static constexpr int WIN_TITLE_STRING_ID = 902001;
     static constexpr int LOSE_TITLE_STRING_ID = 902002;
     static constexpr int RANKING_TITLE_STRING_ID = 900104;
+    static constexpr int CHALLENGE_STRING_ID = 901019;
+    static constexpr int COPY_STRING_ID = 901020;
+    static constexpr int COPIED_STRING_ID = 908047;
 
     static UILayerGameResult* Create(engine::Object* parent_);
 
     UILayerType GetLayerType() const override { return UILayerType::GAME_RESULT; }
 
     void OnClickGoLobby();
+    // Puts the battle's challenge code on the clipboard and says so.
+    void OnClickCopyChallenge();
 
     UIGameResultView* winView() const { return _winView; }
     UIGameResultView* loseView() const { return _loseView; }
     UIGameResultView* rankingBattleView() const { return _RankingBattleView; }
     bool isWatchAds() const { return _isWatchAds; }
+    // The battle's challenge code under the result, empty when it has none.
+    const std::string& challengeCode() const { return _challengeCode; }
+    toolkit::Label* challengeLabel() const { return _challengeLabel.Get(); }
+    UISimpleLabelView* copyView() const { return _copyView; }
+    // Where the code goes; the system clipboard unless replaced.
+    std::function<bool(const std::string& text_)> copyText;
 
     // How the layer shows an interstitial and leaves for the lobby; the ads manager and the scene
     // loader unless replaced.
@@ -134,6 +146,9 @@ private:
     UIGameResultView* _loseView = nullptr;
     UIGameResultView* _RankingBattleView = nullptr;
     bool _isWatchAds = false;
+    std::string _challengeCode;
+    engine::Handle<toolkit::Label> _challengeLabel;
+    UISimpleLabelView* _copyView = nullptr;
 };
 
 } // namespace mf

@@ -334,8 +334,10 @@ void UILayerGameUI::_RefreshTexts()
     if (_deckButton != nullptr)
         _deckButton->SetText(StringTable::Get(DECK_STRING_ID));
     if (_timeScaleToggle != nullptr)
-        _timeScaleToggle->SetText(
-            StringTable::Get(_isTimeScaleOn ? SPEED_DOUBLE_STRING_ID : SPEED_NORMAL_STRING_ID));
+        _timeScaleToggle->SetText(StringTable::Get(_speedShown == 4 ? SPEED_QUAD_STRING_ID
+                                                   : _speedShown == 2 || (_speedShown == 0 && _isTimeScaleOn)
+                                                       ? SPEED_DOUBLE_STRING_ID
+                                                       : SPEED_NORMAL_STRING_ID));
     if (_cardFlipView != nullptr)
         _cardFlipView->SetText(StringTable::Get(_isFlip ? FACES_STRING_ID : FLIP_STRING_ID));
     if (toolkit::Sprite* sprite = _cardFlipSprite.Get())
@@ -415,6 +417,14 @@ void UILayerGameUI::OnClickDeck()
 {
     if (auto* top = UIManager::instance().GetLayerAs<UILayerGameUITop>(UILayerType::GAME_UI_TOP))
         top->ShowDeckPopup(nullptr);
+}
+
+void UILayerGameUI::SetSpeedShown(int speed_)
+{
+    if (_speedShown == speed_)
+        return;
+    _speedShown = speed_;
+    _RefreshTexts();
 }
 
 void UILayerGameUI::OnClickTimeScale()

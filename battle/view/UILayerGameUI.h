@@ -63,6 +63,7 @@ public:
     static constexpr int END_TURN_STRING_ID = 901003;
     static constexpr int SPEED_NORMAL_STRING_ID = 901004;
     static constexpr int SPEED_DOUBLE_STRING_ID = 901005;
+    static constexpr int SPEED_QUAD_STRING_ID = 901018;
     static constexpr int FLIP_STRING_ID = 901006;
     static constexpr int FACES_STRING_ID = 901007;
     static constexpr int MP_CAPTION_ID = 901012;
@@ -85,6 +86,8 @@ public:
     void OnClickDeck();
     void OnClickPause() {}
     void OnClickTimeScale();
+    // A watched replay's speed (1, 2 or 4) on the speed button; 0 shows the button's own state.
+    void SetSpeedShown(int speed_);
     void OnClickCardFlip();
 
     UIWaitingCardBoardView* waitingCardBoardView() const { return _waitingCardBoardView; }
@@ -126,6 +129,7 @@ private:
     UIGameBuffView* _monsterGameBuffView = nullptr;
     bool _isFlip = false;
     bool _isTimeScaleOn = false;
+    int _speedShown = 0;
     std::string _turnNumberSBB;
 };
 

@@ -1,6 +1,6 @@
 // Whole battles of the simulator, with the simple player, on the shipped content.
 
-#include "battle/sim/BattleSimulator.h"
+#include "game/sim/BattleSimulator.h"
 
 #include <benchmark/benchmark.h>
 

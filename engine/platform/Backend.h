@@ -64,6 +64,12 @@ public:
     virtual bool ReadFrame(FrameImage& frame_) = 0;
     // Text input (IME) on or off, for the toolkit's input fields.
     virtual void SetTextInput(bool enabled_) = 0;
+    // Puts UTF-8 text on the system clipboard; false where there is none (no window).
+    virtual bool SetClipboardText(const std::string& text_)
+    {
+        (void)text_;
+        return false;
+    }
     // A PNG file as a texture; headless textures know only their size. Null when unreadable.
     virtual std::shared_ptr<Texture> LoadTexture(const std::string& filePath_) = 0;
     // UTF-8 text in the game's font, wrapped at wrapWidth_ pixels (0: one line). Null on failure.

@@ -15,6 +15,7 @@ struct InputState
     bool pointerPressed = false;        // went down this frame
     bool pointerReleased = false;       // went up this frame
     bool backPressed = false;           // Escape, the platform's back button
+    std::string digitsPressed;          // digit keys that went down this frame, as '0' to '9'
     std::vector<std::string> textInput; // committed UTF-8 text this frame
     std::string composition;            // IME text being composed, empty when none
 
@@ -22,6 +23,7 @@ struct InputState
     void BeginFrame()
     {
         pointerPressed = pointerReleased = backPressed = false;
+        digitsPressed.clear();
         textInput.clear();
     }
 };

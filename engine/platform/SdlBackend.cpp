@@ -297,6 +297,11 @@ void SdlBackend::SetTextInput(bool enabled_)
         SDL_StopTextInput();
 }
 
+bool SdlBackend::SetClipboardText(const std::string& text_)
+{
+    return SDL_SetClipboardText(text_.c_str()) == 0;
+}
+
 std::shared_ptr<Texture> SdlBackend::LoadTexture(const std::string& filePath_)
 {
     return _renderer->LoadTexture(filePath_);

@@ -34,6 +34,7 @@ public:
     bool SaveScreenshot(const std::string& path_) override;
     bool ReadFrame(FrameImage& frame_) override;
     void SetTextInput(bool enabled_) override;
+    bool SetClipboardText(const std::string& text_) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& filePath_) override;
     std::shared_ptr<Texture> RenderText(const std::string& utf8_, int pixelSize_, Color color_,
                                         int wrapWidth_ = 0) override;

@@ -34,6 +34,8 @@ bool SdlInput::Apply(const SDL_Event& event_, InputState& input_, float pixelWid
         if (event_.key.repeat == 0 &&
             (event_.key.keysym.sym == SDLK_ESCAPE || event_.key.keysym.sym == SDLK_AC_BACK))
             input_.backPressed = true;
+        else if (event_.key.repeat == 0 && event_.key.keysym.sym >= SDLK_0 && event_.key.keysym.sym <= SDLK_9)
+            input_.digitsPressed.push_back(static_cast<char>('0' + (event_.key.keysym.sym - SDLK_0)));
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -2,6 +2,7 @@
 // turn counter, damage numbers, and both results with their rewards and the way back to the lobby.
 
 #include "BattleScreenFixture.h"
+#include "battle/replay/ChallengeCode.h"
 #include "battle/view/UILayerGameResult.h"
 #include "battle/view/UILayerGameUITop.h"
 #include "battle/view/UnitView.h"
@@ -164,6 +165,45 @@ TEST_F(BattleResultTest, AWinShowsTheWinPanelWithTheStageRewardAndTheBaseDamageG
     EXPECT_EQ(result().winView()->shownItemCount(), 2);
     EXPECT_FLOAT_EQ(result().winView()->bgWidth(), 2 * 120 + 140);
     EXPECT_EQ(result().winView()->endTurnCountLabel()->text(), "1");
+}
+
+TEST_F(BattleResultTest, TheResultShowsTheBattlesChallengeCodeAndCopiesItWithoutLeaving)
+{
+    player.AllCardsPlayer::Build(std::map<int, int>{{4, 2}, {1, 1}, {2, 1}});
+    GameManager::instance().SetBattleSeed(77);
+    StartScene(102);
+    std::vector<std::string> copied;
+    result().copyText = [&](const std::string& text_)
+    {
+        copied.push_back(text_);
+        return true;
+    };
+    int lobbyLoads = 0;
+    result().loadLobby = [&]
+    {
+        ++lobbyLoads;
+    };
+    FellBase(*AvatarManager::instance().monsterBaseUnit(), 0);
+    const formats::Result<Challenge> challenge = ChallengeCode::Decode(result().challengeCode());
+    ASSERT_TRUE(challenge) << challenge.error;
+    EXPECT_EQ(challenge.value->worldMapID, 102u);
+    EXPECT_EQ(challenge.value->seed, 77u);
+    // The groups in the order the battle took them, each at its level.
+    EXPECT_EQ(challenge.value->deck, (std::vector<formats::ReplayDeckEntry>{{1, 1}, {2, 1}, {4, 2}}));
+    EXPECT_NE(result().challengeLabel()->text().find(result().challengeCode()), std::string::npos);
+    ASSERT_TRUE(result().copyView()->GetObject().activeInHierarchy());
+    Tap(result().copyView()->GetObject().position());
+    EXPECT_EQ(copied, std::vector<std::string>{result().challengeCode()});
+    EXPECT_TRUE(UIManager::instance().IsActiveLayer(UILayerType::MESSAGE_POPUP));
+    EXPECT_EQ(lobbyLoads, 0);
+}
+
+TEST_F(BattleResultTest, ABattleWithoutASeedShowsNoChallengeCode)
+{
+    StartScene(102);
+    FellBase(*AvatarManager::instance().monsterBaseUnit(), 0);
+    EXPECT_TRUE(result().challengeCode().empty());
+    EXPECT_FALSE(result().copyView()->GetObject().activeInHierarchy());
 }
 
 TEST_F(BattleResultTest, ALossShowsTheLosePanelAndTheSecondTapLeavesAfterTheAd)

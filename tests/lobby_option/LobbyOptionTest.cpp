@@ -84,6 +84,11 @@ protected:
         {
             ++resetCount;
         };
+        challenge()->playChallenge = [this](const Challenge& challenge_)
+        {
+            played.push_back(challenge_);
+            return challenge_.worldMapID != 4242; // a stage this game does not have
+        };
         ui().AddLayer(layer, false);
         ui().ShowLayer(UILayerType::LOBBY_OPTION);
         Frames(2);
@@ -103,6 +108,7 @@ protected:
     UILobbyOptionSound* sound() const { return layer->soundView(); }
     UILobbyOptionLanguage* language() const { return layer->languageView(); }
     UILobbyOptionCoupon* coupon() const { return layer->couponView(); }
+    UILobbyOptionChallenge* challenge() const { return layer->challengeView(); }
     static bool Shown(const engine::Component* part_)
     {
         return part_ != nullptr && part_->GetObject().activeInHierarchy();
@@ -138,6 +144,7 @@ protected:
     UILayerLobbyOption* layer = nullptr;
     ProbeLayer* probe = nullptr;
     std::vector<std::string> sentCodes;
+    std::vector<Challenge> played;
     int resetCount = 0;
 
 private:
@@ -149,11 +156,13 @@ TEST_F(LobbyOptionTest, ShowsEveryRowWithItsTextsInTheCurrentLanguage)
     struct Case
     {
         const char* language;
-        std::vector<std::string> texts; // title, five captions, tutorial button, coupon button
+        std::vector<std::string> texts; // title, six captions, tutorial, coupon and challenge buttons
     };
     const Case cases[] = {
-        {"ko", {"설정", "계정", "사운드", "언어", "튜토리얼", "쿠폰", "다시 보기", "사용"}},
-        {"en", {"Options", "Account", "Sound", "Language", "Tutorial", "Coupon", "Show again", "Redeem"}},
+        {"ko", {"설정", "계정", "사운드", "언어", "튜토리얼", "쿠폰", "도전", "다시 보기", "사용", "플레이"}},
+        {"en",
+         {"Options", "Account", "Sound", "Language", "Tutorial", "Coupon", "Challenge", "Show again",
+          "Redeem", "Play"}},
     };
     for (const Case& c : cases)
     {
@@ -166,8 +175,10 @@ TEST_F(LobbyOptionTest, ShowsEveryRowWithItsTextsInTheCurrentLanguage)
             language()->nameLabel()->text(),
             layer->tutorialView()->nameLabel()->text(),
             coupon()->nameLabel()->text(),
+            challenge()->nameLabel()->text(),
             layer->tutorialView()->showView()->label()->text(),
             coupon()->checkView()->label()->text(),
+            challenge()->playView()->label()->text(),
         };
         EXPECT_EQ(shown, c.texts);
         EXPECT_EQ(layer->accountView()->valueLabel()->text(), "등대지기 Mira");
@@ -177,7 +188,8 @@ TEST_F(LobbyOptionTest, ShowsEveryRowWithItsTextsInTheCurrentLanguage)
              layer->titleLabel(), layer->versionLabel(), layer->accountView()->valueLabel(),
              sound()->onView(), sound()->offView(), language()->korView(), language()->engView(),
              language()->jpnView(), language()->espView(), layer->tutorialView()->showView(),
-             coupon()->valueLabel(), coupon()->checkView()})
+             coupon()->valueLabel(), coupon()->checkView(), challenge()->valueLabel(),
+             challenge()->playView()})
         EXPECT_TRUE(Shown(part)) << part->GetObject().name();
 }
 
@@ -329,6 +341,38 @@ TEST_F(LobbyOptionTest, ACodeIsSentOnceAndTheFieldEmptiedBeforeTheAnswer)
     Tap(coupon()->checkView());
     EXPECT_EQ(sentCodes.size(), 1u);
     EXPECT_EQ(MessageText(), StringTable::Get(UILobbyOptionCoupon::STRING_EMPTY_CODE));
+}
+
+TEST_F(LobbyOptionTest, AChallengeCodePlaysItsBattleAndAnyOtherTextIsRefused)
+{
+    const Challenge friendly{205, 123456789u, {{1, 3}, {4, 2}}};
+    const Challenge elsewhere{4242, 1u, {{1, 1}}};
+    struct Case
+    {
+        std::string typed;
+        std::vector<Challenge> played;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {ChallengeCode::Encode(friendly), {friendly}, false},
+        {"", {}, true},
+        {"MURK-7H2Q", {}, true},
+        {ChallengeCode::Encode(elsewhere), {elsewhere}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        played.clear();
+        ui().HideLayer(UILayerType::MESSAGE_POPUP);
+        toolkit::InputField* field = challenge()->valueLabel();
+        Tap(field);
+        field->SetValue(c.typed);
+        Tap(challenge()->playView());
+        EXPECT_EQ(played, c.played);
+        EXPECT_EQ(ui().IsActiveLayer(UILayerType::MESSAGE_POPUP), c.refused);
+        if (c.refused)
+            EXPECT_EQ(MessageText(), StringTable::Get(UILobbyOptionChallenge::STRING_BAD_CODE));
+    }
 }
 
 TEST_F(LobbyOptionTest, EveryVisitEmptiesTheCouponFieldAndAsksForFreshCouponData)

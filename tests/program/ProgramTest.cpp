@@ -172,4 +172,45 @@ TEST_F(ProgramTest, HelpListsEveryFlag)
         EXPECT_NE(result.output.find(flag), std::string::npos) << flag;
 }
 
+#ifdef MF_SIM
+TEST_F(ProgramTest, AReplayIsWatchedAndVerifiedAndATamperedOneIsRejected)
+{
+    const std::filesystem::path records = _dir / "records";
+    const std::string sim =
+        std::string(MF_SIM) + " --stage 102 --games 1 --record " + records.string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(sim.c_str()), 0);
+    ASSERT_FALSE(std::filesystem::is_empty(records));
+    const std::filesystem::path replay = std::filesystem::directory_iterator(records)->path();
+
+    RunResult verified = RunProgram("--headless --replay " + replay.string() + " --verify " + Common());
+    EXPECT_EQ(verified.exitCode, 0) << verified.output;
+    EXPECT_NE(verified.output.find("recorded: WIN at turn"), std::string::npos) << verified.output;
+    EXPECT_NE(verified.output.find("replayed: WIN at turn"), std::string::npos) << verified.output;
+    EXPECT_NE(verified.output.find("\nverified"), std::string::npos) << verified.output;
+
+    RunResult watched =
+        RunProgram("--headless --frames 6000 --replay-speed 4 --replay " + replay.string() + " " + Common());
+    EXPECT_EQ(watched.exitCode, 0) << watched.output;
+    EXPECT_NE(watched.output.find("replay watched to its end: as recorded"), std::string::npos)
+        << watched.output;
+    // Neither run is a battle of the player's: nothing is kept.
+    EXPECT_FALSE(std::filesystem::exists(_dir / "data" / "replays"));
+
+    // The state hash is the last 8 bytes.
+    std::fstream file(replay, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(-1, std::ios::end);
+    const char last = static_cast<char>(file.get());
+    file.seekp(-1, std::ios::end);
+    file.put(static_cast<char>(last ^ 0x5a));
+    file.close();
+    RunResult rejected = RunProgram("--headless --replay " + replay.string() + " --verify " + Common());
+    EXPECT_EQ(rejected.exitCode, 1) << rejected.output;
+    EXPECT_NE(rejected.output.find("rejected: the replay says WIN"), std::string::npos) << rejected.output;
+
+    RunResult drawn = RunProgram("--offscreen --replay " + replay.string() + " --verify " + Common());
+    EXPECT_EQ(drawn.exitCode, 2);
+    EXPECT_NE(drawn.output.find("--verify"), std::string::npos) << drawn.output;
+}
+#endif
+
 } // namespace

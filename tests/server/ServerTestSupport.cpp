@@ -192,7 +192,9 @@ void ServerTest::TearDown()
 {
     _world.reset();
     if (_service != nullptr)
+    {
         EXPECT_TRUE(_service->Stop()) << "the service did not stop cleanly:\n" << _service->StderrText();
+    }
 }
 
 std::string ServerTest::AdminRows(const std::string& gamerOrLogin_, const std::string& table_,

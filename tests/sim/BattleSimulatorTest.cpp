@@ -1,6 +1,6 @@
 // The simulator on the shipped content: deck input, replays, and the balance the content promises.
 
-#include "battle/sim/BattleSimulator.h"
+#include "game/sim/BattleSimulator.h"
 
 #include "SimReports.h"
 #include "tables/TableManager.h"

@@ -1,10 +1,10 @@
 // Replays of simulated battles played again by the verifier: what was recorded verifies, also when it
 // was recorded at another frame rate; every kind of tampering is rejected with its reason.
 
-#include "battle/replay/ReplayVerifier.h"
+#include "game/replay/ReplayVerifier.h"
 
-#include "battle/sim/BattleSimulator.h"
 #include "formats/BattleReplay.h"
+#include "game/sim/BattleSimulator.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,9 +2,9 @@
 // tampered ones are rejected with their reason and never reach the ranking.
 
 #include "backend/api/wire.h"
-#include "battle/sim/BattleSimulator.h"
 #include "formats/Base64.h"
 #include "formats/BattleReplay.h"
+#include "game/sim/BattleSimulator.h"
 #include "tests/support/Deadlines.h"
 #include "tests/support/ServiceProcess.h"
 #include "tools/backend_load/BlockingHttpClient.h"

@@ -3,7 +3,7 @@
 // and the search for the best small deck. Each report plays its battles from the run seed, so the same
 // options print the same figures.
 
-#include "battle/sim/BattleSimulator.h"
+#include "game/sim/BattleSimulator.h"
 
 #include <cstdint>
 #include <string>

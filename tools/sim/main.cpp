@@ -5,7 +5,7 @@
 #include "EconomyModel.h"
 #include "SimReports.h"
 #include "app/Debug.h"
-#include "battle/sim/BattleSimulator.h"
+#include "game/sim/BattleSimulator.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
 

@@ -1,7 +1,7 @@
 #include "VerifyRun.h"
 
-#include "battle/sim/BattleSimulator.h"
 #include "formats/BattleReplay.h"
+#include "game/sim/BattleSimulator.h"
 
 #include <algorithm>
 #include <fmt/format.h>

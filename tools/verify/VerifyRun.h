@@ -1,7 +1,7 @@
 #pragma once
 // The offline verifier's run: replay files, one verdict line each and a summary.
 
-#include "battle/replay/ReplayVerifier.h"
+#include "game/replay/ReplayVerifier.h"
 
 #include <cstdio>
 #include <filesystem>

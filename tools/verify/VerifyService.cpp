@@ -1,9 +1,9 @@
 #include "VerifyService.h"
 
 #include "backend/api/wire.h"
-#include "battle/replay/ReplayVerifier.h"
 #include "formats/Base64.h"
 #include "formats/BattleReplay.h"
+#include "game/replay/ReplayVerifier.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
 #include "tools/backend_load/BlockingHttpClient.h"
@@ -151,8 +151,8 @@ int RunService(const ServiceOptions& options_, BattleSimulator& runner_, std::FI
             const ServiceVerdict verdict =
                 JudgeSubmission(std::string(replay.at(backend::api::KEY_REPLAY).as_string()), score, runner_);
             const std::string body = json::serialize(
-                json::object{{backend::api::KEY_VERDICT,
-                              verdict.verified ? backend::api::STATUS_VERIFIED : backend::api::STATUS_REJECTED},
+                json::object{{backend::api::KEY_VERDICT, verdict.verified ? backend::api::STATUS_VERIFIED
+                                                                          : backend::api::STATUS_REJECTED},
                              {backend::api::KEY_REASON, verdict.reason}});
             const backend::ClientResponse posted = client.Send(
                 "POST", std::string(backend::api::PATH_OPERATOR_REPLAYS) + std::to_string(id) + "/verdict",

@@ -3,8 +3,8 @@
 
 #include "VerifyRun.h"
 #include "VerifyService.h"
-#include "battle/sim/BattleSimulator.h"
 #include "engine/platform/Platform.h"
+#include "game/sim/BattleSimulator.h"
 
 #include <cstdio>
 #include <string>

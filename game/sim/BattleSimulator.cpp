@@ -1,4 +1,4 @@
-#include "battle/sim/BattleSimulator.h"
+#include "game/sim/BattleSimulator.h"
 
 #include "app/FxManager.h"
 #include "app/LogFile.h"
@@ -17,11 +17,11 @@
 #include "battle/TileSearcher.h"
 #include "battle/TurnLogic.h"
 #include "battle/replay/BattleStateHash.h"
-#include "battle/sim/SimPolicy.h"
 #include "battle/view/GameScene.h"
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "game/sim/SimPolicy.h"
 #include "tables/CharacterCardTable.h"
 #include "tables/ConstTable.h"
 #include "tables/TableManager.h"

@@ -1,4 +1,4 @@
-#include "battle/sim/SimPolicy.h"
+#include "game/sim/SimPolicy.h"
 
 #include "battle/AvatarManager.h"
 #include "battle/AvatarUnit.h"

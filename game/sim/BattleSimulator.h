@@ -5,7 +5,7 @@
 
 #include "battle/AllCardsPlayer.h"
 #include "battle/BattleFairEnd.h"
-#include "battle/sim/SimPolicy.h"
+#include "game/sim/SimPolicy.h"
 #include "tables/GameEnums.h"
 
 #include <cstdint>

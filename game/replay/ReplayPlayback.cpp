@@ -1,4 +1,4 @@
-#include "battle/replay/ReplayPlayback.h"
+#include "game/replay/ReplayPlayback.h"
 
 #include "battle/AvatarUnit.h"
 #include "battle/GameLogicAbstract.h"
@@ -6,11 +6,11 @@
 #include "battle/TileSearcher.h"
 #include "battle/TileView.h"
 #include "battle/TurnLogic.h"
-#include "battle/sim/SimPolicy.h"
 #include "battle/view/GameScene.h"
 #include "battle/view/UILayerGame.h"
 #include "battle/view/UILayerGameUI.h"
 #include "battle/view/UIWaitingCardBoardView.h"
+#include "game/sim/SimPolicy.h"
 
 #include <fmt/format.h>
 

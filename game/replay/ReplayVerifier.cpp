@@ -1,9 +1,9 @@
-#include "battle/replay/ReplayVerifier.h"
+#include "game/replay/ReplayVerifier.h"
 
-#include "battle/replay/ReplayPlayback.h"
 #include "battle/replay/ReplayRecorder.h"
-#include "battle/sim/BattleSimulator.h"
 #include "engine/platform/Platform.h"
+#include "game/replay/ReplayPlayback.h"
+#include "game/sim/BattleSimulator.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
 
