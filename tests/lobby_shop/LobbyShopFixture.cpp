@@ -32,7 +32,7 @@ void LobbyShopTest::BuildLayers(engine::Object& root_)
     mailLayer = UILayerLobbyMail::Create(&root_);
     for (UILayerAbstract* layer : std::initializer_list<UILayerAbstract*>{shopLayer, popupLayer, mailLayer})
         UIManager::instance().AddLayer(layer, false);
-    // As the lobby connects it: the mailbox reloads an open mail menu.
+    // As the game connects it: the mailbox reloads an open mail menu.
     ScreenHooks::instance().refreshLayerIfActive = [this](UserDataLayer layer_)
     {
         if (layer_ == UserDataLayer::MAIL && mailLayer->IsActive())
