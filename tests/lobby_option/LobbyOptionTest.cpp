@@ -371,7 +371,9 @@ TEST_F(LobbyOptionTest, AChallengeCodePlaysItsBattleAndAnyOtherTextIsRefused)
         EXPECT_EQ(played, c.played);
         EXPECT_EQ(ui().IsActiveLayer(UILayerType::MESSAGE_POPUP), c.refused);
         if (c.refused)
+        {
             EXPECT_EQ(MessageText(), StringTable::Get(UILobbyOptionChallenge::STRING_BAD_CODE));
+        }
     }
 }
 
