@@ -2,6 +2,7 @@
 
 #include "app/EnumFormat.h"
 #include "app/OptionManager.h"
+#include "app/ScreenHooks.h"
 #include "battle/BattleLocalUser.h"
 #include "battle/CardGroupData.h"
 #include "battle/GameManager.h"
@@ -9,14 +10,12 @@
 #include "engine/core/Object.h"
 #include "quest/QuestData.h"
 #include "quest/QuestManager.h"
-#include "server/ServerUi.h"
 #include "toolkit/Label.h"
 #include "toolkit/UIInput.h"
 #include "toolkit/UIRoot.h"
 #include "toolkit/Widget.h"
 #include "ui/UIManager.h"
 #include "user/UserCardInventory.h"
-#include "user/UserDataHooks.h"
 #include "user/UserLocal.h"
 #include "user/UserManager.h"
 #include "user/UserMission.h"
@@ -307,12 +306,15 @@ std::vector<std::string> UnwiredHooks()
         if (!set_)
             unset.emplace_back(name_);
     };
-    const ServerUi& server = ServerUi::instance();
-    need(bool(server.openOneButton), "ServerUi.openOneButton");
-    need(bool(server.showWaiting), "ServerUi.showWaiting");
-    need(bool(server.hideWaiting), "ServerUi.hideWaiting");
-    need(bool(server.openUrl), "ServerUi.openUrl");
-    need(bool(server.quit), "ServerUi.quit");
+    const ScreenHooks& screen = ScreenHooks::instance();
+    need(bool(screen.openOneButton), "ScreenHooks.openOneButton");
+    need(bool(screen.showWaiting), "ScreenHooks.showWaiting");
+    need(bool(screen.hideWaiting), "ScreenHooks.hideWaiting");
+    need(bool(screen.setWaitingBlock), "ScreenHooks.setWaitingBlock");
+    need(bool(screen.refreshLayerIfActive), "ScreenHooks.refreshLayerIfActive");
+    need(bool(screen.openFirstPlayTutorial), "ScreenHooks.openFirstPlayTutorial");
+    need(bool(screen.openUrl), "ScreenHooks.openUrl");
+    need(bool(screen.quit), "ScreenHooks.quit");
     const OptionManager::Hooks& options = OptionManager::instance().hooks();
     need(bool(options.refreshActiveSound), "OptionManager.refreshActiveSound");
     need(bool(options.refreshAllLayers), "OptionManager.refreshAllLayers");
@@ -322,12 +324,6 @@ std::vector<std::string> UnwiredHooks()
     // The player's hooks belong to the lobby and the battle; the title has no player yet.
     if (scene == "LobbyScene" || scene == "GameScene")
     {
-        const UserDataHooks& data = UserDataHooks::instance();
-        need(bool(data.showWaiting), "UserDataHooks.showWaiting");
-        need(bool(data.hideWaiting), "UserDataHooks.hideWaiting");
-        need(bool(data.setWaitingBlock), "UserDataHooks.setWaitingBlock");
-        need(bool(data.refreshLayerIfActive), "UserDataHooks.refreshLayerIfActive");
-        need(bool(data.openFirstPlayTutorial), "UserDataHooks.openFirstPlayTutorial");
         if (UserLocal* user = UserManager::instance().localUser(); user && user->isLogin())
             need(bool(user->mail().delegateMailLog), "UserMail.delegateMailLog");
         GameManager& game = GameManager::instance();

@@ -15,6 +15,7 @@
 #include "game/CommandLine.h"
 #include "game/PlayScript.h"
 #include "game/ReplayWatcher.h"
+#include "game/ScreenWiring.h"
 #include "game/ScriptPlayer.h"
 #include "game/replay/ReplayVerifier.h"
 #include "game/sim/BattleSimulator.h"
@@ -22,7 +23,6 @@
 #include "lobby/TitleScene.h"
 #include "server/ServerManager.h"
 #include "server/ServerSettings.h"
-#include "server/ServerUi.h"
 #include "server/TestBackend.h"
 
 #include <cstdio>
@@ -188,10 +188,11 @@ int main(int argc, char** argv)
         mf::LoadingScene::RegisterScene(engine.GetScene());
         if (line->stage)
             mf::GameScene::SetStartStage(*line->stage);
+        mf::ConnectScreenHooks();
         mf::ServerManager::Configure(
             mf::ServerSettings::ForAddress(line->backend.empty() ? DEFAULT_BACKEND : line->backend, dataDir));
         if (line->display == mf::DisplayMode::HEADLESS)
-            mf::ServerUi::instance().openUrl = [](const std::string&)
+            mf::ScreenHooks::instance().openUrl = [](const std::string&)
             {
                 return true;
             }; // nobody to show it to

@@ -5,6 +5,7 @@
 #include "app/LocalPrefsManager.h"
 #include "app/ResourceManager.h"
 #include "app/SceneManager.h"
+#include "app/ScreenHooks.h"
 #include "app/SoundManager.h"
 #include "app/StaticWaits.h"
 #include "app/TimeScaleManager.h"
@@ -27,7 +28,6 @@
 #include "quest/QuestManager.h"
 #include "server/BattlePlayerHooks.h"
 #include "server/ServerManager.h"
-#include "server/ServerUi.h"
 #include "tables/Constants.h"
 #include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
@@ -37,12 +37,9 @@
 #include "ui/UIBuilder.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UILayerScreenFader.h"
-#include "ui/UILayerTutorialPopup.h"
-#include "ui/UILayerWaiting.h"
 #include "ui/UIManager.h"
 #include "ui/UITemplates.h"
 #include "user/FirstLobbyRead.h"
-#include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
 namespace mf
@@ -105,7 +102,6 @@ engine::Routine LobbyScene::_StartRoutine()
     UIManager& ui = UIManager::instance();
     ui.Reset(SceneType::LOBBY, _uiRoot, nullptr, nullptr);
     FxManager::instance().Reset();
-    ConnectUserDataHooks();
     // A battle chosen here is checked against the local user's deck; a refusal shows its message.
     GameManager& game = GameManager::instance();
     ConnectBattlePlayer(_battlePlayer);
@@ -169,65 +165,11 @@ void LobbyScene::CheckReviewRequest()
         StringTable::Get(REVIEW_REQUEST_STRING_ID),
         []
         {
-            ServerUi::instance().OpenUrl(ServerManager::settings().StorePage());
+            ScreenHooks::instance().OpenUrl(ServerManager::settings().StorePage());
             LocalPrefsManager::instance().SaveBoolData(LocalPrefsManager::Key::REVIEW_REQUEST, true, false);
         },
         []
         { LocalPrefsManager::instance().SaveBoolData(LocalPrefsManager::Key::REVIEW_REQUEST, true, false); });
-}
-
-void LobbyScene::ConnectUserDataHooks()
-{
-    UserDataHooks& hooks = UserDataHooks::instance();
-    hooks.showWaiting = []
-    {
-        UILayerWaiting::Show();
-    };
-    hooks.hideWaiting = []
-    {
-        UILayerWaiting::Hide();
-    };
-    hooks.setWaitingBlock = [](bool isBlock_)
-    {
-        UILayerWaiting::SetBlock(isBlock_);
-    };
-    hooks.refreshLayerIfActive = [](UserDataLayer layer_)
-    {
-        UILayerType type = UILayerType::NONE;
-        switch (layer_)
-        {
-        case UserDataLayer::LOBBY_MAIN:
-            type = UILayerType::LOBBY_MAIN;
-            break;
-        case UserDataLayer::LOBBY_BATTLE:
-            type = UILayerType::LOBBY_BATTLE;
-            break;
-        case UserDataLayer::LOBBY_RANKING_BATTLE:
-            type = UILayerType::LOBBY_RANKING_BATTLE;
-            break;
-        case UserDataLayer::MAIL:
-            type = UILayerType::LOBBY_MAIL;
-            break;
-        }
-        UIManager& ui = UIManager::instance();
-        if (!ui.IsActiveLayer(type))
-            return;
-        // The mail rows are rebuilt from the mailbox; a refresh alone keeps the old rows.
-        if (auto* mail = type == UILayerType::LOBBY_MAIL ? ui.GetLayerAs<UILayerLobbyMail>(type) : nullptr)
-            mail->ResetData();
-        else
-            ui.RefreshUILayer(type);
-    };
-    hooks.openFirstPlayTutorial = []
-    {
-        UILayerTutorialPopup::Open(TutorialViewType::LOBBY,
-                                   []
-                                   {
-                                       LobbyManager& lobby = LobbyManager::instance();
-                                       if (lobby.isInitialize())
-                                           lobby.ChangeMenu(LobbyMenuType::OPTION);
-                                   });
-    };
 }
 
 void LobbyScene::OnBack()

@@ -51,9 +51,6 @@ public:
     static void ResetFirstEnterLobby() { _isFirstEnterLobby = true; }
     // Offers the store review once the player has come far enough, until it is answered.
     static void CheckReviewRequest();
-    // Connects the save pipeline's hooks to the UI: the waiting overlay, the refresh of the layers
-    // that show saved data, the first-play tutorial.
-    static void ConnectUserDataHooks();
 
     bool isStarted() const { return _isStarted; }
     toolkit::UIRoot* uiRoot() const { return _uiRoot; }

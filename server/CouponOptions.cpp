@@ -2,11 +2,11 @@
 
 #include "app/ApplicationManager.h"
 #include "app/LogManager.h"
+#include "app/ScreenHooks.h"
 #include "battle/GameReward.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/UtcClock.h"
 #include "server/ServerManager.h"
-#include "server/ServerUi.h"
 #include "tables/StringTable.h"
 #include "user/UserManager.h"
 
@@ -71,7 +71,7 @@ bool CouponOptions::ResetCoupon(std::vector<std::string>* couponList_)
 engine::Routine CouponOptions::_RefreshRoutine(CouponOptions* self_, std::vector<std::string>* couponList_)
 {
     self_->_isRefreshing = true;
-    ServerUi::instance().ShowWaiting();
+    ScreenHooks::instance().ShowWaiting();
     if (couponList_ != nullptr)
         couponList_->clear();
     // Each step goes on whatever the previous one answered.
@@ -91,7 +91,7 @@ engine::Routine CouponOptions::_RefreshRoutine(CouponOptions* self_, std::vector
                                          [answered](bool) { *answered = true; });
     co_await WaitFor(answered.get());
 
-    ServerUi::instance().HideWaiting();
+    ScreenHooks::instance().HideWaiting();
     self_->_isRefreshing = false;
 }
 
@@ -105,15 +105,15 @@ void CouponOptions::UseCoupon(const std::string& couponCode_)
         LogManager::LogError("CouponOptions::UseCoupon there is no server manager.");
         return;
     }
-    ServerUi::instance().ShowWaiting();
+    ScreenHooks::instance().ShowWaiting();
     manager->RequestUseCoupon(
         couponCode_,
         [](bool success_, int couponID_)
         {
-            ServerUi::instance().HideWaiting();
+            ScreenHooks::instance().HideWaiting();
             if (!success_)
             {
-                ServerUi::instance().OpenOneButton(
+                ScreenHooks::instance().OpenOneButton(
                     StringTable::Get(StringTable::ID::POPUP_MESSAGE_INVALID_COUPON_NUMBER));
                 return;
             }
@@ -131,7 +131,7 @@ void CouponOptions::UseCoupon(const std::string& couponCode_)
                 LogManager::LogWarning("CouponOptions::UseCoupon the coupon {0} has no reward row.",
                                        couponID_);
             }
-            ServerUi::instance().OpenOneButton(StringTable::Get(StringTable::ID::POPUP_MESSAGE_ADD_MAIL));
+            ScreenHooks::instance().OpenOneButton(StringTable::Get(StringTable::ID::POPUP_MESSAGE_ADD_MAIL));
         });
 }
 

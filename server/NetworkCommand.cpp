@@ -1,8 +1,8 @@
 #include "server/NetworkCommand.h"
 
 #include "app/LogManager.h"
+#include "app/ScreenHooks.h"
 #include "server/ServerManager.h"
-#include "server/ServerUi.h"
 
 namespace mf
 {
@@ -40,7 +40,8 @@ void NetworkCommand::ShowErrorMessage(ErrorType type_, const services::BackendRe
 {
     LogManager::LogWarning("NetworkCommand::ShowErrorMessage {0} failed: status {1}, {2} {3}", type_,
                            response_.GetStatusCode(), response_.GetErrorCode(), response_.GetMessage());
-    ServerUi::instance().OpenOneButton(ErrorMessageText(type_, response_.GetStatusCode(), message_), nullptr);
+    ScreenHooks::instance().OpenOneButton(ErrorMessageText(type_, response_.GetStatusCode(), message_),
+                                          nullptr);
 }
 
 services::BackendClient* NetworkCommand::_Client()

@@ -1,13 +1,13 @@
 #include "server/ServerManager.h"
 
 #include "app/LogManager.h"
+#include "app/ScreenHooks.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
 #include "engine/routine/Waits.h"
 #include "server/AccountCommands.h"
 #include "server/Authentication.h"
 #include "server/CouponOptions.h"
-#include "server/ServerUi.h"
 #include "services/games_service/GamesService.h"
 #include "shop/ShopManager.h"
 #include "user/UserManager.h"
@@ -173,13 +173,13 @@ void ServerManager::CheckApplicationVersion(std::function<void(bool, bool)> call
                 if (otherVersion && type != nullptr && type->is_int64() &&
                     type->as_int64() == FORCED_UPDATE_TYPE)
                 {
-                    ServerUi::instance().OpenOneButton(FORCED_UPDATE_MESSAGE,
-                                                       []
-                                                       {
-                                                           ServerUi::instance().OpenUrl(
-                                                               _settings.StorePage());
-                                                           ServerUi::instance().Quit();
-                                                       });
+                    ScreenHooks::instance().OpenOneButton(FORCED_UPDATE_MESSAGE,
+                                                          []
+                                                          {
+                                                              ScreenHooks::instance().OpenUrl(
+                                                                  _settings.StorePage());
+                                                              ScreenHooks::instance().Quit();
+                                                          });
                     forced = true;
                 }
             }

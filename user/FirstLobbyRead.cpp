@@ -1,8 +1,8 @@
 #include "user/FirstLobbyRead.h"
 
+#include "app/ScreenHooks.h"
 #include "engine/routine/Waits.h"
 #include "user/IOProcessManager.h"
-#include "user/UserDataHooks.h"
 
 namespace mf
 {
@@ -23,8 +23,8 @@ FirstLobbyRead::RunGuard::~RunGuard()
     _isRunning = false;
     if (!_isDone)
     {
-        UserDataHooks::instance().SetWaitingBlock(false);
-        UserDataHooks::instance().HideWaiting();
+        ScreenHooks::instance().SetWaitingBlock(false);
+        ScreenHooks::instance().HideWaiting();
     }
 }
 
@@ -34,7 +34,7 @@ engine::Routine FirstLobbyRead::Run()
         co_return;
     _isRunning = true;
     const RunGuard guard;
-    const UserDataHooks& hooks = UserDataHooks::instance();
+    const ScreenHooks& hooks = ScreenHooks::instance();
     hooks.ShowWaiting();
     hooks.SetWaitingBlock(true);
     IOProcessManager::instance().ReadDataAll();

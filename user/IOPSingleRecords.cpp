@@ -1,11 +1,11 @@
 #include "user/IOPSingleRecords.h"
 
 #include "app/LogManager.h"
+#include "app/ScreenHooks.h"
 #include "user/GameDataBackend.h"
 #include "user/LocalRecordStore.h"
 #include "user/RecordOwners.h"
 #include "user/ServerRow.h"
-#include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
 #include <boost/json/object.hpp>
@@ -62,7 +62,7 @@ void IOPMoney::_ReadData()
 
 void IOPMoney::_CompleteLoadData(bool /*success_*/)
 {
-    UserDataHooks::instance().Refresh(UserDataLayer::LOBBY_MAIN);
+    ScreenHooks::instance().Refresh(UserDataLayer::LOBBY_MAIN);
 }
 
 void IOPMission::_WriteData()
@@ -100,8 +100,8 @@ void IOPMission::_ReadData()
 
 void IOPMission::_CompleteLoadData(bool /*success_*/)
 {
-    UserDataHooks::instance().Refresh(UserDataLayer::LOBBY_BATTLE);
-    UserDataHooks::instance().Refresh(UserDataLayer::LOBBY_RANKING_BATTLE);
+    ScreenHooks::instance().Refresh(UserDataLayer::LOBBY_BATTLE);
+    ScreenHooks::instance().Refresh(UserDataLayer::LOBBY_RANKING_BATTLE);
 }
 
 void IOPAds::_WriteData()

@@ -1,12 +1,12 @@
 #include "user/IOProcessAbstract.h"
 
 #include "app/LogManager.h"
+#include "app/ScreenHooks.h"
 #include "engine/time/UtcClock.h"
 #include "user/GameData.h"
 #include "user/GameDataBackend.h"
 #include "user/IOProcessManager.h"
 #include "user/ServerRow.h"
-#include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
 #include <boost/json/array.hpp>
@@ -46,7 +46,7 @@ void IOProcessAbstract::UnInitialize()
 
 void IOProcessAbstract::WriteData()
 {
-    UserDataHooks::instance().ShowWaiting();
+    ScreenHooks::instance().ShowWaiting();
     _writeUtcTime = NowUtc();
     _isWaitingForResponse = true;
     _WriteData();
@@ -54,7 +54,7 @@ void IOProcessAbstract::WriteData()
 
 void IOProcessAbstract::ReadData()
 {
-    UserDataHooks::instance().ShowWaiting();
+    ScreenHooks::instance().ShowWaiting();
     _readUtcTime = NowUtc();
     _isWaitingForResponse = true;
     _ReadData();
@@ -67,7 +67,7 @@ void IOProcessAbstract::CompleteWriteData(bool success_)
     IOProcessManager& manager = IOProcessManager::instance();
     manager.OnWriteComplete(GetIOProcessType(), success_);
     if (manager.GetWaitingQueCount() == 0 && manager.isActive())
-        UserDataHooks::instance().HideWaiting();
+        ScreenHooks::instance().HideWaiting();
     // A copy: the callback may request this record again and replace the stored one.
     const SaveCallback callback = _delegateOnWrite;
     callback(success_);
@@ -79,7 +79,7 @@ void IOProcessAbstract::CompleteLoadData(bool success_)
     _isWaitingForResponse = false;
     IOProcessManager& manager = IOProcessManager::instance();
     if (manager.GetWaitingQueCount() == 0 && manager.isActive())
-        UserDataHooks::instance().HideWaiting();
+        ScreenHooks::instance().HideWaiting();
     const SaveCallback callback = _delegateOnRead;
     callback(success_);
 }

@@ -1,11 +1,11 @@
 #include "user/UserLocal.h"
 
 #include "app/LogManager.h"
+#include "app/ScreenHooks.h"
 #include "tables/CharacterCardTable.h"
 #include "tables/ConstTable.h"
 #include "tables/TableManager.h"
 #include "user/IOProcessManager.h"
-#include "user/UserDataHooks.h"
 
 #include <array>
 
@@ -132,8 +132,7 @@ void UserLocal::OnFirstPlay()
         }
         pipeline.SetActive(true);
     }
-    if (const auto& open = UserDataHooks::instance().openFirstPlayTutorial)
-        open();
+    ScreenHooks::instance().OpenFirstPlayTutorial();
 }
 
 } // namespace mf

@@ -1,11 +1,11 @@
 #include "user/UserMail.h"
 
 #include "app/LogManager.h"
+#include "app/ScreenHooks.h"
 #include "tables/RewardTables.h"
 #include "tables/TableManager.h"
 #include "user/IOProcessAbstract.h"
 #include "user/IOProcessManager.h"
-#include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
 #include <boost/json/object.hpp>
@@ -79,7 +79,7 @@ void UserMail::ReceiveMail(Data& data_)
     if (UserLocal* user = UserManager::instance().localUser())
         user->AddRewardData(&reward);
     IOProcessManager::instance().WriteData(IOProcessType::MAIL, nullptr);
-    UserDataHooks::instance().Refresh(UserDataLayer::MAIL);
+    ScreenHooks::instance().Refresh(UserDataLayer::MAIL);
 }
 
 void UserMail::ResetFromServer(const std::vector<Data>& list_)

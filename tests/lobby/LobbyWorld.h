@@ -6,19 +6,18 @@
 
 #include "../app/AppWorld.h"
 #include "app/SceneManager.h"
+#include "app/ScreenHooks.h"
 #include "engine/core/Object.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/UILayerLobbyHome.h"
 #include "lobby/UILayerLobbyMain.h"
-#include "server/ServerUi.h"
 #include "tables/StringTable.h"
 #include "toolkit/UIRoot.h"
 #include "ui/UILayerMessagePopup.h"
 #include "ui/UILayerTutorialPopup.h"
 #include "ui/UIManager.h"
 #include "user/FirstLobbyRead.h"
-#include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
 #include <vector>
@@ -70,7 +69,7 @@ protected:
         LobbyScene::ResetFirstEnterLobby();
         FirstLobbyRead::Reset();
         StartApplication();
-        ServerUi::instance().openUrl = [this](const std::string& url_)
+        ScreenHooks::instance().openUrl = [this](const std::string& url_)
         {
             openedUrls.push_back(url_);
             return true;

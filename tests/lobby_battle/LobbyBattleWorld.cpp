@@ -1,6 +1,7 @@
 #include "LobbyBattleWorld.h"
 
 #include "app/OptionManager.h"
+#include "app/ScreenHooks.h"
 #include "battle/GameManager.h"
 #include "lobby/UILobbyBattleTemplates.h"
 #include "quest/QuestManager.h"
@@ -16,7 +17,6 @@
 #include "ui/UITemplates.h"
 #include "user/IOProcessManager.h"
 #include "user/UserCardInventory.h"
-#include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
 #include <chrono>

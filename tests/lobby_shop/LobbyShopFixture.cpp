@@ -1,8 +1,8 @@
 #include "LobbyShopFixture.h"
 
+#include "app/ScreenHooks.h"
 #include "shop/ShopManager.h"
 #include "ui/UIManager.h"
-#include "user/UserDataHooks.h"
 
 #include <initializer_list>
 
@@ -22,7 +22,7 @@ void LobbyShopTest::InitializeManagers()
 void LobbyShopTest::UnInitializeManagers()
 {
     ShopManager::instance().UnInitialize();
-    UserDataHooks::instance() = {};
+    ScreenHooks::instance().refreshLayerIfActive = nullptr;
 }
 
 void LobbyShopTest::BuildLayers(engine::Object& root_)
@@ -32,8 +32,8 @@ void LobbyShopTest::BuildLayers(engine::Object& root_)
     mailLayer = UILayerLobbyMail::Create(&root_);
     for (UILayerAbstract* layer : std::initializer_list<UILayerAbstract*>{shopLayer, popupLayer, mailLayer})
         UIManager::instance().AddLayer(layer, false);
-    // As the lobby connects it: the mailbox reloads an open mail menu.
-    UserDataHooks::instance().refreshLayerIfActive = [this](UserDataLayer layer_)
+    // As the game connects it: the mailbox reloads an open mail menu.
+    ScreenHooks::instance().refreshLayerIfActive = [this](UserDataLayer layer_)
     {
         if (layer_ == UserDataLayer::MAIL && mailLayer->IsActive())
             mailLayer->ResetData();

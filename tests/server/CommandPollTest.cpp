@@ -1,7 +1,7 @@
 // The manager's per-frame poll of its commands, without a service.
+#include "app/ScreenHooks.h"
 #include "engine/platform/Platform.h"
 #include "server/ServerManager.h"
-#include "server/ServerUi.h"
 #include "tests/support/GameWorld.h"
 #include "user/UserManager.h"
 

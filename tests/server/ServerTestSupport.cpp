@@ -90,7 +90,7 @@ void ServerWorld::Stop()
 
 void ServerWorld::_RecordUi()
 {
-    ServerUi& hooks = ServerUi::instance();
+    ScreenHooks& hooks = ScreenHooks::instance();
     hooks.openOneButton = [this](const std::string& text_, std::function<void()> onOK_)
     {
         _ui.popups.push_back(text_);

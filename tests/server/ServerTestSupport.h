@@ -6,9 +6,9 @@
 
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
+#include "app/ScreenHooks.h"
 #include "engine/Engine.h"
 #include "server/ServerManager.h"
-#include "server/ServerUi.h"
 #include "tables/TableManager.h"
 #include "tests/support/Deadlines.h"
 #include "tests/support/GameWorld.h"

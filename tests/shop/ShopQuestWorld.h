@@ -6,6 +6,7 @@
 
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
+#include "app/ScreenHooks.h"
 #include "engine/Engine.h"
 #include "quest/QuestManager.h"
 #include "shop/AdsManager.h"
@@ -15,7 +16,6 @@
 #include "tests/support/GameWorld.h"
 #include "tests/support/ScopedLogCapture.h"
 #include "user/IOProcessManager.h"
-#include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
 #include <chrono>

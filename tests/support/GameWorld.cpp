@@ -5,13 +5,14 @@
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
 #include "app/OptionManager.h"
+#include "app/ScreenHooks.h"
 #include "battle/GameManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "game/ScreenWiring.h"
 #include "quest/QuestManager.h"
 #include "server/ServerManager.h"
 #include "server/ServerSettings.h"
-#include "server/ServerUi.h"
 #include "shop/AdsManager.h"
 #include "tables/ResourceTables.h"
 #include "tables/StringTable.h"
@@ -19,7 +20,6 @@
 #include "tests/support/Deadlines.h"
 #include "toolkit/UIInput.h"
 #include "user/IOProcessManager.h"
-#include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
 #include <algorithm>
@@ -106,6 +106,8 @@ bool GameWorld::_IsAsked(ManagerStep step_) const
 void GameWorld::Start()
 {
     LogFile::ClearLog();
+    // The screen hooks as the game connects them at start-up; a test puts its own in after this.
+    ConnectScreenHooks();
     if (_options.engine)
         std::filesystem::create_directories(resources());
     // Never the user's real data folder.
@@ -235,8 +237,7 @@ void GameWorld::Stop()
     FxManager::instance().Reset();
     FxManager::instance().SetShowFX(true);
     toolkit::UIInput::Instance().Reset();
-    UserDataHooks::instance() = {};
-    ServerUi::instance() = ServerUi::Defaults();
+    ScreenHooks::instance() = {};
 }
 
 void GameWorld::Frame()

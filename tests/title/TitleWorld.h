@@ -6,13 +6,13 @@
 // store page and quitting are recorded instead of shown.
 
 #include "app/ApplicationManager.h"
+#include "app/ScreenHooks.h"
 #include "app/StartScreen.h"
 #include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "lobby/TitleScene.h"
 #include "lobby/UILayerTitleMain.h"
 #include "server/ServerManager.h"
-#include "server/ServerUi.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/ServiceCalls.h"
 #include "user/UserManager.h"
@@ -51,7 +51,7 @@ protected:
         _world = std::make_unique<GameWorld>(std::move(options));
         _world->Start();
 
-        ServerUi& hooks = ServerUi::instance();
+        ScreenHooks& hooks = ScreenHooks::instance();
         hooks.openOneButton = [this](const std::string& text_, std::function<void()>)
         {
             popups.push_back(text_);

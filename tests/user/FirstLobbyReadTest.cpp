@@ -25,7 +25,7 @@ protected:
     {
         UserFixture::SetUp();
         FirstLobbyRead::Reset();
-        UserDataHooks& hooks = UserDataHooks::instance();
+        ScreenHooks& hooks = ScreenHooks::instance();
         hooks.showWaiting = [this]
         {
             overlay.visible = true;

@@ -58,11 +58,11 @@ protected:
     void SetUp() override
     {
         UserFixture::SetUp();
-        UserDataHooks::instance().showWaiting = [this]
+        ScreenHooks::instance().showWaiting = [this]
         {
             ++shown;
         };
-        UserDataHooks::instance().hideWaiting = [this]
+        ScreenHooks::instance().hideWaiting = [this]
         {
             ++hidden;
         };

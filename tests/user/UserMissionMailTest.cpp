@@ -147,7 +147,7 @@ TEST_F(UserMailTest, ReceivingAMailGrantsItsRewardOnce)
 {
     user().mail().Add(UserMail::Data(101, 1));
     bool reloaded = false;
-    UserDataHooks::instance().refreshLayerIfActive = [&reloaded](UserDataLayer layer_)
+    ScreenHooks::instance().refreshLayerIfActive = [&reloaded](UserDataLayer layer_)
     {
         reloaded = reloaded || layer_ == UserDataLayer::MAIL;
     };

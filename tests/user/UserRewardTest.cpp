@@ -93,7 +93,7 @@ TEST_F(UserRewardTest, BadEntriesAreLoggedAndSkippedWhileTheOthersApply)
 TEST_F(UserRewardTest, FirstPlayOwnsAndEquipsTheDefaultDeckAndSkipsUnknownIds)
 {
     bool tutorial = false;
-    UserDataHooks::instance().openFirstPlayTutorial = [&tutorial]
+    ScreenHooks::instance().openFirstPlayTutorial = [&tutorial]
     {
         tutorial = true;
     };

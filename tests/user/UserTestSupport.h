@@ -6,11 +6,11 @@
 #include "app/LocalPrefsManager.h"
 #include "app/LogFile.h"
 #include "app/OptionManager.h"
+#include "app/ScreenHooks.h"
 #include "tables/TableManager.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/ScopedLogCapture.h"
 #include "user/IOProcessManager.h"
-#include "user/UserDataHooks.h"
 #include "user/UserManager.h"
 
 #include <filesystem>

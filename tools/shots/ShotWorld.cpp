@@ -8,12 +8,12 @@
 #include "battle/view/GameScene.h"
 #include "engine/core/Random.h"
 #include "engine/time/UtcClock.h"
+#include "game/ScreenWiring.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/TitleScene.h"
 #include "quest/QuestManager.h"
 #include "server/ServerManager.h"
 #include "server/ServerSettings.h"
-#include "server/ServerUi.h"
 #include "ui/UIManager.h"
 #include "user/FirstLobbyRead.h"
 #include "user/IOProcessManager.h"
@@ -81,7 +81,8 @@ ShotWorld::ShotWorld(const std::string& resources_, int width_, int height_)
     LoadingScene::RegisterScene(scene);
     GameScene::SetStartStage(BATTLE_STAGE);
     ServerManager::Configure(ServerSettings::ForAddress(NO_BACKEND, _data.string()));
-    ServerUi::instance().openUrl = [](const std::string&)
+    ConnectScreenHooks();
+    ScreenHooks::instance().openUrl = [](const std::string&)
     {
         return true;
     };
@@ -97,7 +98,7 @@ ShotWorld::~ShotWorld()
             ApplicationManager::instance()->Shutdown();
         _engine.reset();
     }
-    ServerUi::instance() = ServerUi::Defaults();
+    ScreenHooks::instance() = {};
     GameScene::SetStartStage(std::nullopt);
     LocalPrefsManager::instance().UnInitialize();
     std::error_code ignored;
