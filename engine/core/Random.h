@@ -8,6 +8,15 @@
 namespace engine
 {
 
+// Uniform in [min_, max_) from generator_; min_ when the range is empty.
+template <class Generator> float UniformRange(Generator& generator_, float min_, float max_)
+{
+    if (!(max_ > min_))
+        return min_;
+    std::uniform_real_distribution<float> dist(min_, max_);
+    return dist(generator_);
+}
+
 class Random
 {
 public:
@@ -26,13 +35,7 @@ public:
     }
 
     // Uniform in [min_, max_).
-    static float Range(float min_, float max_)
-    {
-        if (!(max_ > min_))
-            return min_;
-        std::uniform_real_distribution<float> dist(min_, max_);
-        return dist(_Generator());
-    }
+    static float Range(float min_, float max_) { return UniformRange(_Generator(), min_, max_); }
 
 private:
     static std::mt19937_64& _Generator()
@@ -49,13 +52,7 @@ class EffectRandom
 public:
     // For pictures that must come out the same each run (screenshots).
     static void Seed(uint64_t seed_) { _Generator().seed(static_cast<std::mt19937::result_type>(seed_)); }
-    static float Range(float min_, float max_)
-    {
-        if (!(max_ > min_))
-            return min_;
-        std::uniform_real_distribution<float> dist(min_, max_);
-        return dist(_Generator());
-    }
+    static float Range(float min_, float max_) { return UniformRange(_Generator(), min_, max_); }
 
 private:
     static std::mt19937& _Generator()
