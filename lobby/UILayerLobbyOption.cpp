@@ -17,11 +17,11 @@ namespace
 {
 
 // One panel in the middle of the screen, clear of the lobby frame's top bar: a title banner on its
-// top edge, the six rows, the version in the bottom corner.
+// top edge, the six rows close under it, the version in the bottom corner below the last row.
 constexpr float PANEL_Y = -55;
 constexpr float PANEL_WIDTH = 980;
 constexpr float PANEL_HEIGHT = 580;
-constexpr float ROW_TOP_Y = 150;
+constexpr float ROW_TOP_Y = 185;
 constexpr float ROW_STEP = 78;
 
 void Show(engine::Component* part_, bool active_)
