@@ -4,8 +4,16 @@ if(MF_WERROR)
   add_compile_options(-Werror)
 endif()
 if(MF_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The reports need only file and line of each frame: line tables (-g1) instead of full debug info
+  # compile the sanitizer build faster and make its executables a fraction of the size.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(-fsanitize=address,undefined)
+endif()
+# lld links the large executables (each test program holds the whole game) several times faster.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld MF_HAVE_LLD)
+if(MF_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 find_program(MF_CCACHE ccache)
 if(MF_CCACHE)
