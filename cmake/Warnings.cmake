@@ -36,12 +36,13 @@ function(mf_add_test_module name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
   # A list value must keep its semicolons escaped to reach the discovered tests as one value.
-  # A whole-game test plays for minutes under the sanitizers on two cores: it gets half an hour.
-  set(timeout 600)
+  # A whole-game test plays for minutes under the sanitizers on two cores: it gets half an hour, and
+  # a high cost, so that ctest starts it first instead of leaving it to run alone at the end.
+  set(properties TIMEOUT 600)
   if("whole-game" IN_LIST ARG_LABELS)
-    set(timeout 1800)
+    set(properties TIMEOUT 1800 COST 1000)
   endif()
-  set(properties TIMEOUT ${timeout} ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy\\;MF_LOG_STACKS=0")
+  list(APPEND properties ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy\\;MF_LOG_STACKS=0")
   if(ARG_LABELS)
     list(APPEND properties LABELS ${ARG_LABELS})
   endif()
