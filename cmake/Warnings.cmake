@@ -2,6 +2,11 @@
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(MF_WERROR)
   add_compile_options(-Werror)
+  # GCC 12 at -O2 and above reports -Wrestrict inside std::string's own copies (a known false
+  # positive of that release): it stays a warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-error=restrict)
+  endif()
 endif()
 if(MF_SANITIZE)
   # The reports need only file and line of each frame: line tables (-g1) instead of full debug info
