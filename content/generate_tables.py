@@ -400,7 +400,7 @@ def fx_rows():
 MOVES = {
     # id: (grid, kor, eng, jpn, esp)
     1: ([0, 0, 0, 0, 9, 1, 0, 0, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
-    2: ([0, 1, 0, 0, 9, 1, 0, 1, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
+    2: ([0, 0, 0, 0, 9, 1, 0, 0, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
     3: ([0, 0, 1, 0, 9, 0, 0, 0, 1], "대각선 앞으로 한 칸, 막히면 앞으로", "Diagonally ahead, straight on if both are blocked",
         "斜め前に1マス、両方ふさがれたら前へ", "En diagonal; recto si ambas están bloqueadas"),
     4: ([0, 0, 1, 0, 9, 1, 0, 0, 1], "앞으로 한 칸, 막히면 대각선으로", "One tile forward, diagonally when blocked",
