@@ -680,8 +680,10 @@ def shop_rows():
 # ---------------------------------------------------------------------------------------------
 # Stages, waves and quests.
 # ---------------------------------------------------------------------------------------------
+# Each pool runs from the mildest Murk to the worst, so a wider tier is always a harder one: in chapter 3
+# the Abyss Angler, which strikes two tiles ahead, is worse than the Murk Knight and comes last.
 CHAPTER_MONSTERS = {1: [5001, 5002, 5003, 5004], 2: [5002, 5005, 5006, 5007, 5008],
-                    3: [5006, 5009, 5010, 5011, 5012, 5013]}
+                    3: [5006, 5009, 5010, 5011, 5013, 5012]}
 CHAPTER_STAGE_BUFF = {1: -1, 2: 202, 3: 204}
 
 
