@@ -455,10 +455,13 @@ def ai_rows():
 # Buffs.
 # ---------------------------------------------------------------------------------------------
 BUFF_NAME = {"BUFF_ATK": 900041, "BUFF_AVOID": 900042, "BUFF_CRITICALL": 900043}
+# A critical or avoid cheer adds a share of each Keeper's own chance: at 1000 % a Keeper of 5 % strikes
+# critically one time in two, one without a critical chance gains nothing. The Drum Captain's cheer is
+# for a deck of sharp strikers, the Chime Bard's for any deck.
 BUFFS = [
     # id, type, cool, value, duration
     (101, "BUFF_ATK", 3, 25, 2), (102, "BUFF_ATK", 3, 35, 2), (103, "BUFF_ATK", 2, 50, 3),
-    (111, "BUFF_CRITICALL", 3, 100, 2), (112, "BUFF_CRITICALL", 3, 150, 2), (113, "BUFF_CRITICALL", 2, 200, 3),
+    (111, "BUFF_CRITICALL", 3, 1000, 2), (112, "BUFF_CRITICALL", 3, 1500, 2), (113, "BUFF_CRITICALL", 2, 2000, 3),
     (121, "BUFF_AVOID", 3, 10, 2), (122, "BUFF_AVOID", 3, 15, 2), (123, "BUFF_AVOID", 2, 20, 3),
     # stage buffs
     (201, "BUFF_ATK", 0, 5, 99), (202, "BUFF_AVOID", 0, 10, 99), (203, "BUFF_CRITICALL", 0, 10, 99),
@@ -486,7 +489,7 @@ GROUPS = [
     (8, ("봉화 마법사", "Beacon Mage", "のろしの魔法使い", "Maga del Faro"), 1, 5, 12, 5, 5, 0, 3, 2, None),
     (9, ("풍경 음유시인", "Chime Bard", "風鈴の吟遊詩人", "Bardo Campanilla"), 1, 10, 12, 2, 0, 10, 3, 2, (101, 102, 103)),
     (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 1, 9, 12, 2, 0, 5, 4, 3, None),
-    (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 20, 3, 0, 5, 2, 1, (111, 112, 113)),
+    (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 13, 3, 0, 5, 2, 1, (111, 112, 113)),
     (12, ("작살 정찰병", "Harpoon Scout", "モリの斥候", "Exploradora Arpón"), 1, 7, 14, 6, 10, 10, 3, 2, None),
     (13, ("닻 기사", "Anchor Knight", "イカリの騎士", "Caballero Ancla"), 7, 1, 20, 4, 5, 0, 4, 3, None),
     (14, ("반딧불 불꽃", "Firefly Spark", "ホタルの火花", "Chispa Luciérnaga"), 7, 1, 9, 6, 15, 15, 2, 1, None),
