@@ -482,7 +482,7 @@ GROUPS = [
     (1, ("조약돌 기사", "Pebble Squire", "小石の騎士", "Escudero Guijarro"), 1, 1, 14, 4, 5, 5, 1, 1, None),
     (2, ("조개 치유사", "Shell Mender", "貝がらの癒し手", "Sanadora de Conchas"), 2, 8, 12, 3, 0, 5, 2, 1, None),
     (3, ("갈매기 궁수", "Gull Archer", "カモメの射手", "Arquera Gaviota"), 1, 2, 10, 4, 10, 5, 2, 1, None),
-    (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Centinela de Algas"), 1, 4, 24, 3, 0, 0, 2, 1, None),
+    (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Centinela de Algas"), 1, 4, 24, 3, 0, 0, 3, 2, None),
     (5, ("등불 창병", "Lantern Lancer", "ランタン槍兵", "Lancero Farol"), 3, 3, 13, 5, 5, 5, 2, 1, None),
     (6, ("물거품 검객", "Foam Duelist", "泡の剣士", "Duelista de Espuma"), 2, 6, 12, 6, 30, 5, 3, 2, None),
     (7, ("도요새 도둑", "Sandpiper Rogue", "シギの盗賊", "Pícaro Playero"), 4, 1, 10, 5, 10, 35, 3, 2, None),
