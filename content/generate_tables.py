@@ -490,7 +490,7 @@ GROUPS = [
     (9, ("풍경 음유시인", "Chime Bard", "風鈴の吟遊詩人", "Bardo Campanilla"), 1, 10, 12, 2, 0, 10, 3, 2, (101, 102, 103)),
     (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 1, 9, 12, 2, 0, 5, 4, 3, None),
     (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 13, 3, 0, 5, 2, 1, (111, 112, 113)),
-    (12, ("작살 정찰병", "Harpoon Scout", "モリの斥候", "Exploradora Arpón"), 1, 7, 14, 6, 10, 10, 3, 2, None),
+    (12, ("작살 정찰병", "Harpoon Scout", "モリの斥候", "Exploradora Arpón"), 1, 7, 16, 6, 10, 10, 3, 2, None),
     (13, ("닻 기사", "Anchor Knight", "イカリの騎士", "Caballero Ancla"), 7, 1, 20, 4, 5, 0, 4, 3, None),
     (14, ("반딧불 불꽃", "Firefly Spark", "ホタルの火花", "Chispa Luciérnaga"), 7, 1, 9, 6, 15, 15, 2, 1, None),
     (15, ("폭풍 현자", "Storm Sage", "嵐の賢者", "Sabio Tormenta"), 2, 12, 12, 6, 10, 5, 4, 3, None),
