@@ -736,7 +736,8 @@ CHAPTER_CURVE = {
 }
 
 
-RANKING_TIER_WAVES = 20
+# A tier of the Endless Tide: short enough that no deck up to level 10 outlasts turn 150.
+RANKING_TIER_WAVES = 18
 # Stage wins pay pieces of the starting deck's groups (1 to 5), one group after another.
 STARTING_GROUPS = [1, 2, 3, 4, 5]
 
