@@ -479,7 +479,7 @@ def buff_rows():
 # ---------------------------------------------------------------------------------------------
 GROUPS = [
     # group, names (kor, eng, jpn, esp), move, attack, hp, atk, crit, avoid, cost, rarity, buff ids
-    (1, ("조약돌 기사", "Pebble Squire", "小石の騎士", "Escudero Guijarro"), 1, 1, 14, 4, 5, 5, 1, 1, None),
+    (1, ("조약돌 기사", "Pebble Squire", "小石の騎士", "Escudero Guijarro"), 1, 1, 14, 4, 5, 5, 2, 1, None),
     (2, ("조개 치유사", "Shell Mender", "貝がらの癒し手", "Sanadora de Conchas"), 2, 8, 12, 3, 0, 5, 2, 1, None),
     (3, ("갈매기 궁수", "Gull Archer", "カモメの射手", "Arquera Gaviota"), 1, 2, 10, 4, 10, 5, 2, 1, None),
     (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Centinela de Algas"), 1, 4, 24, 3, 0, 0, 3, 2, None),
@@ -488,11 +488,11 @@ GROUPS = [
     (7, ("도요새 도둑", "Sandpiper Rogue", "シギの盗賊", "Pícaro Playero"), 4, 1, 10, 5, 10, 35, 3, 2, None),
     (8, ("봉화 마법사", "Beacon Mage", "のろしの魔法使い", "Maga del Faro"), 1, 5, 12, 5, 5, 0, 3, 2, None),
     (9, ("풍경 음유시인", "Chime Bard", "風鈴の吟遊詩人", "Bardo Campanilla"), 1, 10, 12, 2, 0, 10, 3, 2, (101, 102, 103)),
-    (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 1, 9, 12, 2, 0, 5, 4, 3, None),
+    (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 1, 9, 12, 2, 0, 5, 3, 2, None),
     (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 13, 3, 0, 5, 2, 1, (111, 112, 113)),
     (12, ("작살 정찰병", "Harpoon Scout", "モリの斥候", "Exploradora Arpón"), 1, 7, 16, 6, 10, 10, 3, 2, None),
     (13, ("닻 기사", "Anchor Knight", "イカリの騎士", "Caballero Ancla"), 7, 1, 20, 4, 5, 0, 4, 3, None),
-    (14, ("반딧불 불꽃", "Firefly Spark", "ホタルの火花", "Chispa Luciérnaga"), 7, 1, 9, 6, 15, 15, 2, 1, None),
+    (14, ("반딧불 불꽃", "Firefly Spark", "ホタルの火花", "Chispa Luciérnaga"), 7, 1, 9, 6, 15, 15, 1, 1, None),
     (15, ("폭풍 현자", "Storm Sage", "嵐の賢者", "Sabio Tormenta"), 2, 12, 12, 6, 10, 5, 4, 3, None),
     (16, ("등대 파수꾼", "Lighthouse Warden", "灯台の番人", "Vigía del Faro"), 1, 2, 18, 4, 10, 10, 4, 3,
      (121, 122, 123)),

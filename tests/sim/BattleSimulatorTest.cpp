@@ -80,8 +80,8 @@ TEST_F(BattleSimulatorTest, TheDeckSearchTakesOnlyDecksABattleCanStartWith)
           Case{{1, 13, 16}, false, "three groups draw and merge far more often"},
           Case{{1, 2, 3, 4}, false, "one group short"},
           Case{{1, 2, 3, 4, 5, 14}, false, "one group too many"},
-          Case{{1, 3, 4, 5, 16}, true, "exactly the cost limit"},
-          Case{{3, 4, 5, 14, 16}, false, "one over the cost limit"}, Case{{1, 2, 3, 4, 10}, false, "two healers"},
+          Case{{3, 4, 5, 14, 16}, true, "exactly the cost limit"},
+          Case{{1, 3, 4, 5, 16}, false, "one over the cost limit"}, Case{{1, 2, 3, 4, 10}, false, "two healers"},
           Case{{1, 3, 4, 9, 11}, false, "two buffers"}, Case{{1, 2, 3, 4, 9}, true, "a healer and a buffer"}})
     {
         SCOPED_TRACE(c.why);
