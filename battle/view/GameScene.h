@@ -42,6 +42,10 @@ public:
     // (a direct start: `--stage ID`). Kept until used.
     static void SetStartStage(std::optional<int> worldMapID_) { _startStage = worldMapID_; }
     static std::optional<int> startStage() { return _startStage; }
+    // The battles nobody sees (the simulator's, the verifier's): what only draws (the units on the
+    // board, damage numbers, effects, shakes) does no work in them, while the rules run as on screen.
+    static void SetUnseen(bool unseen_) { _isUnseen = unseen_; }
+    static bool isUnseen() { return _isUnseen; }
 
     // Builds the scene's objects into the current scene; the scene starts with the next frame.
     static GameScene* Build();
@@ -98,6 +102,7 @@ private:
     engine::Vector3 _UnitWorldPosition(const AvatarUnit& unit_) const;
 
     static inline std::optional<int> _startStage;
+    static inline bool _isUnseen = false;
 
     toolkit::UIRoot* _uiRoot = nullptr;
     toolkit::UIRoot* _gameRoot = nullptr;

@@ -154,6 +154,8 @@ void UILayerGame::_OnActive()
 void UILayerGame::_OnRefresh()
 {
     _BuildBoard();
+    if (!_isDrawn)
+        return;
     SyncUnits();
     for (UnitView* view : _units)
         view->RefreshTexts();
@@ -207,7 +209,7 @@ void UILayerGame::_AddTile(const TileView& tile_, int depth_)
 
 void UILayerGame::LateUpdate()
 {
-    if (!GetObject().activeInHierarchy())
+    if (!GetObject().activeInHierarchy() || !_isDrawn)
         return;
     for (TileDrawing& drawing : _tiles)
     {
