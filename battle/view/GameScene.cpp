@@ -161,12 +161,6 @@ void GameScene::Update()
         GameManager::instance().UpdateCustom();
 }
 
-void GameScene::FixedUpdate()
-{
-    if (_isStarted)
-        GameManager::instance().FixedUpdateCustom();
-}
-
 void GameScene::LateUpdate()
 {
     if (_isStarted)

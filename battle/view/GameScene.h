@@ -52,7 +52,8 @@ public:
 
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
+    // No FixedUpdate: nothing in the battle runs on fixed steps, and a fast runner's frame holds a
+    // dozen of them.
     void LateUpdate() override;
     void OnDestroy() override;
 
