@@ -117,6 +117,8 @@ engine::Routine GameScene::_StartRoutine()
 
     engine::Object& uiRootObject = _uiRoot->GetObject();
     _gameUILayer = UILayerGameUI::Create(&uiRootObject);
+    if (_gameUILayer != nullptr)
+        _gameUILayer->SetDrawn(!_isUnseen);
     _gameFxLayer = UILayerGameFx::Create(&uiRootObject);
     _gameTopUILayer = UILayerGameUITop::Create(&uiRootObject);
     _gameResultLayer = UILayerGameResult::Create(&uiRootObject);

@@ -45,6 +45,13 @@ void MoveArrowView::SetPos(const engine::Vector3& start_, const engine::Vector3&
     }
 }
 
+void UILayerGame::SetDrawn(bool drawn_)
+{
+    _isDrawn = drawn_;
+    for (toolkit::ScreenFill* fill : GetObject().GetComponentsInChildren<toolkit::ScreenFill>(true))
+        fill->SetEnabled(drawn_);
+}
+
 UILayerGame* UILayerGame::Create(engine::Object* parent_)
 {
     engine::Object* object = UIBuilder::Object("GameLayer", parent_);
