@@ -26,7 +26,7 @@ constexpr engine::Color INK{255, 250, 240, 255};
 // One greeting in each language the game ships.
 constexpr const char* GREETINGS[] = {
     "등대의 불빛을 지켜 주세요!",
-    "灯台の明かりを守ろう！",
+    "灯台の明かりを守りましょう！",
     "Keep the lighthouse burning!",
     "¡Mantén encendido el faro!",
 };

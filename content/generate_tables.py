@@ -40,7 +40,7 @@ def program_texts():
     t(900006, "공격 범위", "Attack Range", "攻撃範囲", "Alcance")
     t(900007, "레벨", "Level", "レベル", "Nivel")
     t(900008, "레벨 업", "Level Up", "レベルアップ", "Subir nivel")
-    t(900009, "레벨 업 하기", "Confirm Level Up", "レベルアップする", "Confirmar")
+    t(900009, "레벨 업하기", "Confirm Level Up", "レベルアップする", "Confirmar")
     t(900010, "최대 레벨", "Max Level", "最大レベル", "Nivel máximo")
     t(900011, "기지", "Base", "拠点", "Base")
     t(900012, "키퍼", "Keeper", "キーパー", "Guardián")
@@ -116,7 +116,7 @@ def program_texts():
     t(901006, "뒤집기", "Flip", "裏返す", "Girar")
     t(901007, "앞면", "Faces", "表に戻す", "Caras")
     t(901008, "로비", "Lobby", "ロビー", "Salir")
-    t(901009, "모두 합성", "Merge All", "一括合成", "Fusionar")
+    t(901009, "모두 합성", "Merge All", "一括合成", "Fusión total")
     t(901010, "키퍼", "Keepers", "キーパー", "Guardianes")
     t(901011, "어둠", "Murk", "よどみ", "Bruma")
     t(901012, "MP", "MP", "MP", "PM")
@@ -154,15 +154,15 @@ def program_texts():
     t(905002, "키퍼 행동", "Keepers Act", "キーパーの行動", "Actúan los guardianes")
     t(905003, "어둠의 턴", "Murk's Turn", "よどみのターン", "Turno de la Bruma")
     t(905101, "{0}이(가) {1}에게 {2}의 피해!", "{0} hits {1} for {2}!", "{0}が{1}に{2}のダメージ！",
-      "¡{0} golpea a {1} y causa {2}!")
+      "¡{0} golpea a {1} y causa {2} de daño!")
     t(905102, "{0} {1}%", "{0} {1}%", "{0} {1}%", "{0} {1}%")
     t(905103, "{0}턴", "Turn {0}", "{0}ターン目", "Turno {0}")
     # the end of a battle after its final wave
-    t(905201, "어둠이 바다로 물러가요!", "The Murk slink back into the sea!", "よどみが海へ引いていく！",
+    t(905201, "어둠이 바다로 물러가요!", "The Murk slinks back into the sea!", "よどみが海へ引いていきます！",
       "¡La Bruma se retira al mar!")
     t(905202, "키퍼들이 둥지로 진군해요!", "The Keepers march on the Murk Nest!", "キーパーたちがよどみの巣へ進軍！",
       "¡Los guardianes marchan sobre el Nido de la Bruma!")
-    t(905203, "밀물이 등대를 덮쳐요!", "The tide floods the lighthouse!", "潮が灯台をのみこむ！",
+    t(905203, "밀물이 등대를 덮쳐요!", "The tide floods the lighthouse!", "潮が灯台をのみこみます！",
       "¡La marea inunda el faro!")
     # pop-ups
     t(908001, "MP가 부족해요.", "Not enough MP.", "MPが足りません。", "No tienes suficientes PM.")
@@ -201,7 +201,7 @@ def program_texts():
       "Ese código de desafío no es válido.")
     t(908047, "도전 코드를 복사했어요.", "The challenge code was copied.", "チャレンジコードをコピーしました。",
       "Se ha copiado el código de desafío.")
-    t(908051, "치유사와 응원가는 덱에 한 명씩만 넣을 수 있어요.", "A deck can hold only one healer and one buffer.",
+    t(908051, "치유사와 응원꾼은 덱에 한 명씩만 넣을 수 있어요.", "A deck can hold only one healer and one buffer.",
       "ヒーラーとバッファーはデッキに1人ずつしか入れられません。", "Un mazo solo admite un sanador y un potenciador.")
 
 
@@ -227,7 +227,7 @@ TUTORIAL_PAGES = [
       "Los guardianes entran por la izquierda y la Bruma por la derecha. ¡Destruye el Nido de la Bruma para "
       "ganar y protege nuestro faro!")),
     (("덱 만들기", "Your Deck", "デッキ", "Tu mazo"),
-     ("덱 화면에서 전투에 데려갈 키퍼 5명을 골라요. 코스트 한도를 넘으면 안 되고, 치유사와 응원가는 한 명씩만 "
+     ("덱 화면에서 전투에 데려갈 키퍼 5명을 골라요. 코스트 한도를 넘으면 안 되고, 치유사와 응원꾼은 한 명씩만 "
       "넣을 수 있어요.",
       "On the Deck screen, choose the five Keepers you take into battle, within the cost limit. A deck "
       "takes one healer and one buffer at most.",
@@ -272,7 +272,7 @@ TUTORIAL_PAGES = [
       "「{0}」をタップするとカードが裏返ります。裏面で、キーパーが進むマスと攻撃するマスがわかります。",
       "Toca «{0}» para girar tus cartas: el reverso muestra adónde avanza cada guardián y dónde golpea.")),
     (("응원 버튼", "The Buff Button", "バフボタン", "Botón de ánimo"),
-     ("응원가는 전장의 모든 키퍼를 응원해요. 응원가의 버튼이 빛나면 눌러 보세요. 그 뒤에 나온 키퍼들도 응원을 받아요.",
+     ("응원꾼은 전장의 모든 키퍼를 응원해요. 응원꾼의 버튼이 빛나면 눌러 보세요. 그 뒤에 나온 키퍼들도 응원을 받아요.",
       "A buffer on the board cheers on every Keeper. When its button lights up, tap it to cheer again and "
       "reach the Keepers who came in since.",
       "バッファーは盤上のキーパー全員を応援します。ボタンが光ったらタップして、あとから来たキーパーにも応援を届けましょう。",
@@ -417,8 +417,8 @@ ATTACKS = {
         "2マス先まで攻撃", "Golpea hasta dos casillas por delante"),
     3: ("BASIC", "SINGLE", [0, 0, 1, 0, 9, 0, 0, 0, 1], "대각선 앞을 공격", "Strikes diagonally ahead",
         "斜め前を攻撃", "Golpea en diagonal hacia delante"),
-    4: ("BASIC", "SINGLE", [0, 1, 0, 0, 9, 1, 0, 1, 0], "앞과 위아래를 공격", "Strikes ahead, above or below",
-        "前と上下を攻撃", "Golpea delante, arriba o abajo"),
+    4: ("BASIC", "SINGLE", [0, 1, 0, 0, 9, 1, 0, 1, 0], "앞이나 위아래를 공격", "Strikes ahead, above or below",
+        "前か上下のどれかを攻撃", "Golpea delante, arriba o abajo"),
     5: ("BASIC", "RANGE", [1, 1, 1, 1, 9, 1, 1, 1, 1], "앞쪽 세 칸과 위아래를 한꺼번에 공격",
         "Hits all 5 tiles ahead and beside at once", "前と斜め前、上下をまとめて攻撃",
         "Golpea a la vez las 5 casillas de delante y los lados"),
@@ -547,7 +547,7 @@ MONSTERS = [
     (5007, ("그림자 성게", "Shade Urchin", "かげウニ", "Erizo Sombra"), 3, 3, 16, 5, 5, 25, 2),
     (5008, ("안개 박쥐", "Mist Bat", "きりコウモリ", "Murciélago de Niebla"), 3, 3, 13, 6, 15, 15, 2),
     (5009, ("밀물 골렘", "Tide Golem", "潮のゴーレム", "Gólem de Marea"), 1, 4, 32, 7, 0, 0, 3),
-    (5010, ("흐린 세이렌", "Murk Siren", "よどみのセイレーン", "Sirena Turbia"), 2, 5, 20, 5, 10, 10, 3),
+    (5010, ("어둠 세이렌", "Murk Siren", "よどみのセイレーン", "Sirena de la Bruma"), 2, 5, 20, 5, 10, 10, 3),
     (5011, ("폭풍 망령", "Storm Wraith", "嵐の亡霊", "Espectro de Tormenta"), 4, 6, 22, 7, 25, 10, 3),
     (5012, ("심연 아귀", "Abyss Angler", "深淵のアンコウ", "Rape del Abismo"), 1, 2, 26, 8, 10, 5, 3),
     (5013, ("어둠 기사", "Murk Knight", "よどみの騎士", "Caballero de la Bruma"), 2, 4, 32, 8, 10, 5, 3),

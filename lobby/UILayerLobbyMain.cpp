@@ -159,9 +159,9 @@ void UILayerLobbyMain::_OnRefresh()
     {
         const std::string language = StringTable::languageISOCode();
         if (UISimpleLabelView* gold = _goldView.Get())
-            gold->SetValueText(FormatAmount(user->money().gold(), language));
+            gold->SetValueText(StringTable::FormatAmount(user->money().gold(), language));
         if (UISimpleLabelView* gem = _gemView.Get())
-            gem->SetValueText(FormatAmount(user->money().gem(), language));
+            gem->SetValueText(StringTable::FormatAmount(user->money().gem(), language));
     }
     RefreshMailCount();
 }
@@ -190,24 +190,6 @@ void UILayerLobbyMain::_OnChangeMoney()
 {
     if (IsActive())
         OnRefresh();
-}
-
-std::string UILayerLobbyMain::FormatAmount(int64_t amount_, const std::string& languageCode_)
-{
-    const char separator = languageCode_ == LanguageISOCode::ESP ? '.' : ',';
-    const bool negative = amount_ < 0;
-    std::string digits = std::to_string(negative ? -amount_ : amount_);
-    std::string text;
-    text.reserve(digits.size() + digits.size() / 3 + 1);
-    if (negative)
-        text.push_back('-');
-    for (size_t i = 0; i < digits.size(); ++i)
-    {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text.push_back(separator);
-        text.push_back(digits[i]);
-    }
-    return text;
 }
 
 void UILayerLobbyMain::SetActiveBack(bool active_)

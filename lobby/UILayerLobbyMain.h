@@ -45,9 +45,6 @@ public:
     UISimpleLabelView* goldView() const { return _goldView.Get(); }
     UISimpleLabelView* gemView() const { return _gemView.Get(); }
 
-    // "{0:n0}": the amount with the digit group separator of the current language.
-    static std::string FormatAmount(int64_t amount_, const std::string& languageCode_);
-
 protected:
     void _Initialize() override;
     void _UnInitialize() override;

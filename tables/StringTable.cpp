@@ -33,6 +33,24 @@ std::string StringTable::languageISOCode()
     return _languageSource ? _languageSource() : std::string();
 }
 
+std::string StringTable::FormatAmount(int64_t amount_, std::string_view languageCode_)
+{
+    const char separator = languageCode_ == LanguageISOCode::ESP ? '.' : ',';
+    const bool negative = amount_ < 0;
+    std::string digits = std::to_string(negative ? -amount_ : amount_);
+    std::string text;
+    text.reserve(digits.size() + digits.size() / 3 + 1);
+    if (negative)
+        text.push_back('-');
+    for (size_t i = 0; i < digits.size(); ++i)
+    {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text.push_back(separator);
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
 const std::string& StringTable::GetString(int id_) const
 {
     return GetString(id_, languageISOCode());

@@ -3,8 +3,10 @@
 
 #include "tables/Table.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace mf
 {
@@ -51,6 +53,9 @@ public:
     const std::string& GetString(int id_, std::string_view languageCode_) const;
     // The call every screen uses: empty text while the string table is not loaded.
     static std::string Get(int id_);
+    // "{0:n0}": a whole number with the digit group separator of the language (1.000 in Spanish,
+    // where 1,000 would read as one).
+    static std::string FormatAmount(int64_t amount_, std::string_view languageCode_);
 
     struct ID
     {

@@ -74,10 +74,7 @@ void UIItemView::ResetData(const RewardTableInfo* row_)
 
 std::string UIItemView::FormatAmount(int count_)
 {
-    std::string digits = std::to_string(count_ < 0 ? -static_cast<long long>(count_) : count_);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return count_ < 0 ? "-" + digits : digits;
+    return StringTable::FormatAmount(count_, StringTable::languageISOCode());
 }
 
 void UIItemView::_OnRefresh()

@@ -32,7 +32,7 @@ public:
     void ResetData(const GameReward::Data* data_, bool isAmountPlus_);
     void ResetData(const RewardTableInfo* row_);
     toolkit::Label* amountLabel() const { return _amountLabel.Get(); }
-    // "1,234": the count with thousands separators.
+    // The count with the digit group separator of the current language: "1,234", "1.234" in Spanish.
     static std::string FormatAmount(int count_);
 
 protected:

@@ -284,6 +284,12 @@ TEST(ItemAmountTest, CountsGetThousandsSeparators)
     EXPECT_EQ(UIItemView::FormatAmount(1000), "1,000");
     EXPECT_EQ(UIItemView::FormatAmount(1234567), "1,234,567");
     EXPECT_EQ(UIItemView::FormatAmount(-4500), "-4,500");
+    // A reward of 1,000 gold must not read as one in Spanish: the lobby's counter groups its digits
+    // the same way.
+    StringTable::SetLanguageSource([] { return std::string(LanguageISOCode::ESP); });
+    EXPECT_EQ(UIItemView::FormatAmount(1000), "1.000");
+    EXPECT_EQ(UIItemView::FormatAmount(1234567), "1.234.567");
+    StringTable::SetLanguageSource(nullptr);
 }
 
 // Every caption of the battle screen reads from the string table: in another language each one

@@ -62,8 +62,7 @@ TEST_F(LobbyHomeTest, MoneyCountersGroupTheirDigits)
         {-45000, "en", "-45,000"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UILayerLobbyMain::FormatAmount(c.amount, c.language), c.text)
-            << c.amount << " " << c.language;
+        EXPECT_EQ(StringTable::FormatAmount(c.amount, c.language), c.text) << c.amount << " " << c.language;
 
     // A change of the amount reaches the shown counter.
     IOPMoneyData money;
@@ -71,9 +70,8 @@ TEST_F(LobbyHomeTest, MoneyCountersGroupTheirDigits)
     User().money().AddGold(1234567);
     User().money().AddGem(2500);
     const std::string language = StringTable::languageISOCode();
-    EXPECT_EQ(MainLayer()->goldView()->valueLabel()->text(),
-              UILayerLobbyMain::FormatAmount(1234567, language));
-    EXPECT_EQ(MainLayer()->gemView()->valueLabel()->text(), UILayerLobbyMain::FormatAmount(2500, language));
+    EXPECT_EQ(MainLayer()->goldView()->valueLabel()->text(), StringTable::FormatAmount(1234567, language));
+    EXPECT_EQ(MainLayer()->gemView()->valueLabel()->text(), StringTable::FormatAmount(2500, language));
     EXPECT_NE(MainLayer()->goldView()->valueLabel()->text().find("234"), std::string::npos);
 }
 

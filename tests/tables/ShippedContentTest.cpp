@@ -137,7 +137,7 @@ TEST(ShippedContent, TableCheckNamesFileRowAndColumnOfEachFault)
     Break(copy / "CharacterCard.json", "\"AiMoveID\": 101", "\"AiMoveID\": 777");
     Break(copy / "AIMove.json", "[0, 0, 0, 0, 9, 1, 0, 0, 0]", "[0, 0, 0, 0, 9, 1, 0, 9]");
     Break(copy / "String.json", "\"Jpn\": \"はい\"", "\"Jpn\": \"\"");
-    Break(copy / "String.json", "y causa {2}!", "y causa daño!");
+    Break(copy / "String.json", "y causa {2} de daño!", "y causa daño!");
     Break(copy / "WorldMap.json", "\"ModeType\": \"RANKING_BATTLE\"", "\"ModeType\": \"RANKING\"");
     Break(copy / "Respawn.json", "\"Spawn4\": [0, ", "\"Spawn4\": [");
 

@@ -2,7 +2,12 @@
 
 #include "ShotWorld.h"
 #include "app/ApplicationManager.h"
+#include "battle/GameLogicAbstract.h"
+#include "battle/GameManager.h"
+#include "battle/TurnLogic.h"
 #include "battle/view/GameScene.h"
+#include "battle/view/UILayerGameUI.h"
+#include "battle/view/UIWaitingCardBoardView.h"
 #include "engine/core/Object.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbyScene.h"
@@ -95,6 +100,29 @@ std::function<void(ShotWorld&)> TutorialPage(int page_)
             popup->_OnClick();
         Settle(world_);
     };
+}
+
+// The battle with a full hand: one card of each deck group, so nothing merges and the all-merge
+// button, shown only then, is on screen with its caption.
+void BattleFullHand(ShotWorld& world_)
+{
+    Settle(world_);
+    engine::Object* object = world_.engine().GetScene().Find(GameScene::SCENE_NAME);
+    GameScene* scene = object != nullptr ? object->GetComponent<GameScene>() : nullptr;
+    UIWaitingCardBoardView* board = scene != nullptr && scene->gameUILayer() != nullptr
+                                        ? scene->gameUILayer()->waitingCardBoardView()
+                                        : nullptr;
+    const GameLogicAbstract* logic = GameManager::instance().gameLogic();
+    const TurnLogic* turns = logic != nullptr ? logic->turnLogic() : nullptr;
+    if (board == nullptr || turns == nullptr)
+        return;
+    while (!board->useCardViewList().empty())
+        board->RestoreCard(*board->useCardViewList().back());
+    board->RegisterCard(turns->playerCardDeckList());
+    // The cards fly in one after another; the screen is looked at once the last has landed.
+    for (int frame = 0; frame < 50 * SETTLE_FRAMES && !board->IsCompleteRegisterAndMerge(); ++frame)
+        world_.Frames(1);
+    Settle(world_);
 }
 
 // The world map turned to a later chapter by its next arrow, as a player pages to it.
@@ -214,6 +242,10 @@ std::vector<ShotScreen> MakeScreens()
              Settle(world_);
          }},
         {"battle", BATTLE, {T::GAME, T::GAME_UI, T::GAME_FX, T::GAME_UI_TOP, T::SCREEN_FADER}, Settle},
+        {"battle-full-hand",
+         BATTLE,
+         {T::GAME, T::GAME_UI, T::GAME_FX, T::GAME_UI_TOP, T::SCREEN_FADER},
+         BattleFullHand},
         {"battle-result",
          BATTLE,
          {T::GAME, T::GAME_RESULT},
