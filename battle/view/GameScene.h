@@ -43,9 +43,9 @@ public:
     static void SetStartStage(std::optional<int> worldMapID_) { _startStage = worldMapID_; }
     static std::optional<int> startStage() { return _startStage; }
     // The battles nobody sees (the simulator's, the verifier's): what only draws (the units on the
-    // board, damage numbers, effects, shakes) does no work in them, while the rules run as on screen.
+    // board, damage numbers, effects, shakes, the gauge and the buff panels) does no work in them,
+    // while the rules run as on screen.
     static void SetUnseen(bool unseen_) { _isUnseen = unseen_; }
-    static bool isUnseen() { return _isUnseen; }
 
     // Builds the scene's objects into the current scene; the scene starts with the next frame.
     static GameScene* Build();
