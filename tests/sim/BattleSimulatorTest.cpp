@@ -85,8 +85,9 @@ TEST_F(BattleSimulatorTest, TheDeckSearchTakesOnlyDecksABattleCanStartWith)
           Case{{1, 2, 3, 4}, false, "one group short"},
           Case{{1, 2, 3, 4, 5, 14}, false, "one group too many"},
           Case{{3, 4, 5, 14, 16}, true, "exactly the cost limit"},
-          Case{{3, 4, 5, 15, 16}, false, "over the cost limit"}, Case{{1, 2, 3, 4, 10}, false, "two healers"},
-          Case{{1, 3, 4, 9, 11}, false, "two buffers"}, Case{{1, 2, 3, 4, 9}, true, "a healer and a buffer"}})
+          Case{{1, 3, 4, 5, 16}, false, "one over the cost limit"},
+          Case{{1, 2, 3, 4, 10}, false, "two healers"}, Case{{1, 3, 4, 9, 11}, false, "two buffers"},
+          Case{{1, 2, 3, 4, 9}, true, "a healer and a buffer"}})
     {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(sim::IsAllowedDeck(c.groups), c.allowed);
