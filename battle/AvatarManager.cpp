@@ -170,13 +170,6 @@ void AvatarManager::UpdateUnits()
         unit->UpdateUnit();
 }
 
-void AvatarManager::FixedUpdateUnits()
-{
-    _SnapshotUnits(_frameUnitList);
-    for (AvatarUnit* unit : _frameUnitList)
-        unit->FixedUpdateUnit();
-}
-
 void AvatarManager::LateUpdateUnits()
 {
     _SnapshotUnits(_frameUnitList);

@@ -42,7 +42,6 @@ public:
 
     // The frame loop's calls for every unit on the field and both bases.
     void UpdateUnits();
-    void FixedUpdateUnits();
     void LateUpdateUnits();
 
     const std::vector<AvatarUnit*>& playerActiveUnitList() const { return _playerActiveUnitList; }

@@ -182,13 +182,6 @@ void AvatarUnit::UpdateUnit()
     _currentUnitState->UpdateState();
 }
 
-void AvatarUnit::FixedUpdateUnit()
-{
-    if (_isDeath || _currentUnitState == nullptr)
-        return;
-    _currentUnitState->FixedUpdateState();
-}
-
 void AvatarUnit::LateUpdateUnit()
 {
     if (_isDeath || _currentUnitState == nullptr)

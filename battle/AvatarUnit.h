@@ -39,7 +39,6 @@ public:
 
     // The frame loop's calls, forwarded by the unit manager.
     void UpdateUnit();
-    void FixedUpdateUnit();
     void LateUpdateUnit();
 
     bool IsLocal() const override { return false; }

@@ -49,11 +49,6 @@ public:
         if (!_isComplete)
             _LateUpdateState();
     }
-    void FixedUpdateState()
-    {
-        if (!_isComplete)
-            _FixedUpdateState();
-    }
     virtual bool CanChange() const { return true; }
     virtual void _Initialize() {}
     virtual void _UnInitialize() {}
@@ -68,7 +63,6 @@ protected:
     virtual void _ExitState() {}
     virtual void _UpdateState() {}
     virtual void _LateUpdateState() {}
-    virtual void _FixedUpdateState() {}
 
 private:
     AvatarUnit* _masterUnit = nullptr;

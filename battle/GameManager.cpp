@@ -111,12 +111,13 @@ void GameManager::UpdateCustom()
     AvatarManager::instance().UpdateUnits();
 }
 
+// The units' states all run on the frame's time, so a fixed step has nothing to hand them; the game
+// scene takes no fixed steps at all.
 void GameManager::FixedUpdateCustom()
 {
     if (!_gameLogic)
         return;
     _gameLogic->FixedUpdateCustom();
-    AvatarManager::instance().FixedUpdateUnits();
 }
 
 void GameManager::LateUpdateCustom()

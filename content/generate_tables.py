@@ -400,7 +400,7 @@ def fx_rows():
 MOVES = {
     # id: (grid, kor, eng, jpn, esp)
     1: ([0, 0, 0, 0, 9, 1, 0, 0, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
-    2: ([0, 1, 0, 0, 9, 1, 0, 1, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
+    2: ([0, 0, 0, 0, 9, 1, 0, 0, 0], "앞으로 한 칸", "One tile forward", "前に1マス", "Una casilla hacia delante"),
     3: ([0, 0, 1, 0, 9, 0, 0, 0, 1], "대각선 앞으로 한 칸, 막히면 앞으로", "Diagonally ahead, straight on if both are blocked",
         "斜め前に1マス、両方ふさがれたら前へ", "En diagonal; recto si ambas están bloqueadas"),
     4: ([0, 0, 1, 0, 9, 1, 0, 0, 1], "앞으로 한 칸, 막히면 대각선으로", "One tile forward, diagonally when blocked",
@@ -455,10 +455,13 @@ def ai_rows():
 # Buffs.
 # ---------------------------------------------------------------------------------------------
 BUFF_NAME = {"BUFF_ATK": 900041, "BUFF_AVOID": 900042, "BUFF_CRITICALL": 900043}
+# A critical or avoid cheer adds a share of each Keeper's own chance: at 1000 % a Keeper of 5 % strikes
+# critically one time in two, one without a critical chance gains nothing. The Drum Captain's cheer is
+# for a deck of sharp strikers, the Chime Bard's for any deck.
 BUFFS = [
     # id, type, cool, value, duration
     (101, "BUFF_ATK", 3, 25, 2), (102, "BUFF_ATK", 3, 35, 2), (103, "BUFF_ATK", 2, 50, 3),
-    (111, "BUFF_CRITICALL", 3, 100, 2), (112, "BUFF_CRITICALL", 3, 150, 2), (113, "BUFF_CRITICALL", 2, 200, 3),
+    (111, "BUFF_CRITICALL", 3, 1000, 2), (112, "BUFF_CRITICALL", 3, 1500, 2), (113, "BUFF_CRITICALL", 2, 2000, 3),
     (121, "BUFF_AVOID", 3, 10, 2), (122, "BUFF_AVOID", 3, 15, 2), (123, "BUFF_AVOID", 2, 20, 3),
     # stage buffs
     (201, "BUFF_ATK", 0, 5, 99), (202, "BUFF_AVOID", 0, 10, 99), (203, "BUFF_CRITICALL", 0, 10, 99),
@@ -476,20 +479,20 @@ def buff_rows():
 # ---------------------------------------------------------------------------------------------
 GROUPS = [
     # group, names (kor, eng, jpn, esp), move, attack, hp, atk, crit, avoid, cost, rarity, buff ids
-    (1, ("조약돌 기사", "Pebble Squire", "小石の騎士", "Escudero Guijarro"), 1, 1, 14, 4, 5, 5, 1, 1, None),
+    (1, ("조약돌 기사", "Pebble Squire", "小石の騎士", "Escudero Guijarro"), 1, 1, 14, 4, 5, 5, 2, 1, None),
     (2, ("조개 치유사", "Shell Mender", "貝がらの癒し手", "Sanadora de Conchas"), 2, 8, 12, 3, 0, 5, 2, 1, None),
     (3, ("갈매기 궁수", "Gull Archer", "カモメの射手", "Arquera Gaviota"), 1, 2, 10, 4, 10, 5, 2, 1, None),
-    (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Centinela de Algas"), 1, 4, 24, 3, 0, 0, 2, 1, None),
+    (4, ("다시마 경비병", "Kelp Guard", "昆布の衛兵", "Centinela de Algas"), 1, 4, 24, 3, 0, 0, 3, 2, None),
     (5, ("등불 창병", "Lantern Lancer", "ランタン槍兵", "Lancero Farol"), 3, 3, 13, 5, 5, 5, 2, 1, None),
     (6, ("물거품 검객", "Foam Duelist", "泡の剣士", "Duelista de Espuma"), 2, 6, 12, 6, 30, 5, 3, 2, None),
     (7, ("도요새 도둑", "Sandpiper Rogue", "シギの盗賊", "Pícaro Playero"), 4, 1, 10, 5, 10, 35, 3, 2, None),
     (8, ("봉화 마법사", "Beacon Mage", "のろしの魔法使い", "Maga del Faro"), 1, 5, 12, 5, 5, 0, 3, 2, None),
     (9, ("풍경 음유시인", "Chime Bard", "風鈴の吟遊詩人", "Bardo Campanilla"), 1, 10, 12, 2, 0, 10, 3, 2, (101, 102, 103)),
-    (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 1, 9, 12, 2, 0, 5, 4, 3, None),
-    (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 20, 3, 0, 5, 2, 1, (111, 112, 113)),
-    (12, ("작살 정찰병", "Harpoon Scout", "モリの斥候", "Exploradora Arpón"), 1, 7, 14, 6, 10, 10, 3, 2, None),
+    (10, ("산호 사제", "Coral Priestess", "サンゴの巫女", "Sacerdotisa de Coral"), 1, 9, 12, 2, 0, 5, 3, 2, None),
+    (11, ("북치기 대장", "Drum Captain", "太鼓の隊長", "Capitán Tambor"), 2, 11, 13, 3, 0, 5, 2, 1, (111, 112, 113)),
+    (12, ("작살 정찰병", "Harpoon Scout", "モリの斥候", "Exploradora Arpón"), 1, 7, 16, 6, 10, 10, 3, 2, None),
     (13, ("닻 기사", "Anchor Knight", "イカリの騎士", "Caballero Ancla"), 7, 1, 20, 4, 5, 0, 4, 3, None),
-    (14, ("반딧불 불꽃", "Firefly Spark", "ホタルの火花", "Chispa Luciérnaga"), 7, 1, 9, 6, 15, 15, 2, 1, None),
+    (14, ("반딧불 불꽃", "Firefly Spark", "ホタルの火花", "Chispa Luciérnaga"), 7, 1, 9, 6, 15, 15, 1, 1, None),
     (15, ("폭풍 현자", "Storm Sage", "嵐の賢者", "Sabio Tormenta"), 2, 12, 12, 6, 10, 5, 4, 3, None),
     (16, ("등대 파수꾼", "Lighthouse Warden", "灯台の番人", "Vigía del Faro"), 1, 2, 18, 4, 10, 10, 4, 3,
      (121, 122, 123)),
@@ -680,8 +683,10 @@ def shop_rows():
 # ---------------------------------------------------------------------------------------------
 # Stages, waves and quests.
 # ---------------------------------------------------------------------------------------------
+# Each pool runs from the mildest Murk to the worst, so a wider tier is always a harder one: in chapter 3
+# the Abyss Angler, which strikes two tiles ahead, is worse than the Murk Knight and comes last.
 CHAPTER_MONSTERS = {1: [5001, 5002, 5003, 5004], 2: [5002, 5005, 5006, 5007, 5008],
-                    3: [5006, 5009, 5010, 5011, 5012, 5013]}
+                    3: [5006, 5009, 5010, 5011, 5013, 5012]}
 CHAPTER_STAGE_BUFF = {1: -1, 2: 202, 3: 204}
 
 
@@ -731,7 +736,8 @@ CHAPTER_CURVE = {
 }
 
 
-RANKING_TIER_WAVES = 20
+# A tier of the Endless Tide: short enough that no deck up to level 10 outlasts turn 150.
+RANKING_TIER_WAVES = 18
 # Stage wins pay pieces of the starting deck's groups (1 to 5), one group after another.
 STARTING_GROUPS = [1, 2, 3, 4, 5]
 

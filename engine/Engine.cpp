@@ -108,9 +108,13 @@ void Engine::Step()
     for (int i = 0; i < fixedSteps; ++i)
     {
         _time.BeginFixedStep();
-        _scene->RunStarts();
-        _scene->RunFixedUpdate();
-        _routines->ResumeFixedStep();
+        // A step nobody takes part in only moves the fixed clock; a fast runner's frame holds a dozen.
+        if (_scene->HasFixedStepWork() || _routines->HasFixedStepWaits())
+        {
+            _scene->RunStarts();
+            _scene->RunFixedUpdate();
+            _routines->ResumeFixedStep();
+        }
         _time.EndFixedStep();
     }
 

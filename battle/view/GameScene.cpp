@@ -57,6 +57,7 @@ GameScene* GameScene::Build()
     scene->_uiTopRoot = MakeRoot("UITopRoot", object, 2);
     scene->_gameLayer = UILayerGame::Create(&scene->_gameRoot->GetObject());
     scene->_gameLayer->SetField(&scene->_field);
+    scene->_gameLayer->SetDrawn(!_isUnseen);
     if (engine::Engine::Exists())
         toolkit::UIRoot::InstallDrawCallback(engine::Engine::Current());
     return scene;
@@ -116,6 +117,8 @@ engine::Routine GameScene::_StartRoutine()
 
     engine::Object& uiRootObject = _uiRoot->GetObject();
     _gameUILayer = UILayerGameUI::Create(&uiRootObject);
+    if (_gameUILayer != nullptr)
+        _gameUILayer->SetDrawn(!_isUnseen);
     _gameFxLayer = UILayerGameFx::Create(&uiRootObject);
     _gameTopUILayer = UILayerGameUITop::Create(&uiRootObject);
     _gameResultLayer = UILayerGameResult::Create(&uiRootObject);
@@ -137,7 +140,8 @@ engine::Routine GameScene::_StartRoutine()
             };
             hooks.playEffect = [](int fxID_, engine::Object& at_, float seconds_)
             {
-                FxManager::instance().PlayFx(&at_, fxID_, true, seconds_);
+                if (!_isUnseen)
+                    FxManager::instance().PlayFx(&at_, fxID_, true, seconds_);
             };
             board->SetHooks(std::move(hooks));
         }
@@ -157,12 +161,6 @@ void GameScene::Update()
 {
     if (_isStarted)
         GameManager::instance().UpdateCustom();
-}
-
-void GameScene::FixedUpdate()
-{
-    if (_isStarted)
-        GameManager::instance().FixedUpdateCustom();
 }
 
 void GameScene::LateUpdate()
@@ -315,7 +313,7 @@ void GameScene::HideMovePreview(AvatarUnit& /*unit_*/, const std::vector<TileVie
 
 void GameScene::ShowDamage(int value_, const AvatarUnit& unit_, DamageFontType type_)
 {
-    if (_gameLayer != nullptr)
+    if (_gameLayer != nullptr && !_isUnseen)
         _gameLayer->HandleOnDamage(value_, &unit_, type_);
 }
 
@@ -327,12 +325,16 @@ engine::Vector3 GameScene::_UnitWorldPosition(const AvatarUnit& unit_) const
 
 void GameScene::PlayEffect(int fxID_, const AvatarUnit& unit_)
 {
+    if (_isUnseen)
+        return;
     FxManager::instance().PlayFx(_UnitWorldPosition(unit_), fxID_, true);
 }
 
 void GameScene::LaunchEffect(int fxID_, const AvatarUnit& unit_, BattleFxTarget target_, BuffType buffType_,
                              float flightSeconds_)
 {
+    if (_isUnseen)
+        return;
     engine::Object* fx = FxManager::instance().PlayFx(_UnitWorldPosition(unit_), fxID_, true, flightSeconds_);
     if (fx == nullptr || _gameLayer == nullptr)
         return;
@@ -349,6 +351,8 @@ void GameScene::LaunchEffect(int fxID_, const AvatarUnit& unit_, BattleFxTarget 
 
 void GameScene::ShakeScreen()
 {
+    if (_isUnseen)
+        return;
     UIManager::instance().Shake();
 }
 

@@ -42,13 +42,18 @@ public:
     // (a direct start: `--stage ID`). Kept until used.
     static void SetStartStage(std::optional<int> worldMapID_) { _startStage = worldMapID_; }
     static std::optional<int> startStage() { return _startStage; }
+    // The battles nobody sees (the simulator's, the verifier's): what only draws (the units on the
+    // board, damage numbers, effects, shakes, the gauge and the buff panels) does no work in them,
+    // while the rules run as on screen.
+    static void SetUnseen(bool unseen_) { _isUnseen = unseen_; }
 
     // Builds the scene's objects into the current scene; the scene starts with the next frame.
     static GameScene* Build();
 
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
+    // No FixedUpdate: nothing in the battle runs on fixed steps, and a fast runner's frame holds a
+    // dozen of them.
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -98,6 +103,7 @@ private:
     engine::Vector3 _UnitWorldPosition(const AvatarUnit& unit_) const;
 
     static inline std::optional<int> _startStage;
+    static inline bool _isUnseen = false;
 
     toolkit::UIRoot* _uiRoot = nullptr;
     toolkit::UIRoot* _gameRoot = nullptr;

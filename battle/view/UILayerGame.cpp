@@ -45,6 +45,13 @@ void MoveArrowView::SetPos(const engine::Vector3& start_, const engine::Vector3&
     }
 }
 
+void UILayerGame::SetDrawn(bool drawn_)
+{
+    _isDrawn = drawn_;
+    for (toolkit::ScreenFill* fill : GetObject().GetComponentsInChildren<toolkit::ScreenFill>(true))
+        fill->SetEnabled(drawn_);
+}
+
 UILayerGame* UILayerGame::Create(engine::Object* parent_)
 {
     engine::Object* object = UIBuilder::Object("GameLayer", parent_);
@@ -154,6 +161,8 @@ void UILayerGame::_OnActive()
 void UILayerGame::_OnRefresh()
 {
     _BuildBoard();
+    if (!_isDrawn)
+        return;
     SyncUnits();
     for (UnitView* view : _units)
         view->RefreshTexts();
@@ -207,7 +216,7 @@ void UILayerGame::_AddTile(const TileView& tile_, int depth_)
 
 void UILayerGame::LateUpdate()
 {
-    if (!GetObject().activeInHierarchy())
+    if (!GetObject().activeInHierarchy() || !_isDrawn)
         return;
     for (TileDrawing& drawing : _tiles)
     {

@@ -53,6 +53,8 @@ public:
 
     // The field the scene owns; the layer draws it.
     void SetField(BattleField* field_) { _field = field_; }
+    // Off: the layer keeps its drawing as it is, its backdrops too (a battle nobody sees).
+    void SetDrawn(bool drawn_);
     BattleField* field() const { return _field; }
     MoveArrowView* moveArrow() const { return _moveArrow.Get(); }
     engine::Object* baseHitMpFxDestinationWidget() const { return _baseHitMpFxDestinationWidget.Get(); }
@@ -92,6 +94,7 @@ private:
     UnitView& _UnitView(std::size_t index_);
 
     BattleField* _field = nullptr;
+    bool _isDrawn = true;
     engine::Handle<engine::Object> _tileMapWidget;
     engine::Handle<MoveArrowView> _moveArrow;
     engine::Handle<engine::Object> _damageFontObj;

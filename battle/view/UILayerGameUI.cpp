@@ -311,6 +311,8 @@ void UILayerGameUI::_OnRefresh()
 {
     if (_waitingCardBoardView != nullptr)
         _waitingCardBoardView->OnRefresh();
+    if (!_isDrawn)
+        return;
     if (_mpView != nullptr)
         _mpView->OnRefresh();
     for (UIGameBuffView* view : {_playerGameBuffView, _monsterGameBuffView})

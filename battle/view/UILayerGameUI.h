@@ -78,6 +78,9 @@ public:
     UILayerType GetLayerType() const override { return UILayerType::GAME_UI; }
 
     void SetBlock(bool isBlock_);
+    // Off: a refresh brings only the card board up to date, which the player's inputs go through;
+    // the gauge, the buff panels, the counter and the captions stay as they are (a battle nobody sees).
+    void SetDrawn(bool drawn_) { _isDrawn = drawn_; }
     void SetFlipCard(bool isFlip_);
     void OnSpawn(CardView& cardView_);
     void ShowAddBuffView(BuffType buffType_, int value_);
@@ -128,6 +131,7 @@ private:
     UIGameBuffView* _playerGameBuffView = nullptr;
     UIGameBuffView* _monsterGameBuffView = nullptr;
     bool _isFlip = false;
+    bool _isDrawn = true;
     bool _isTimeScaleOn = false;
     int _speedShown = 0;
     std::string _turnNumberSBB;

@@ -32,7 +32,7 @@ void BM_VerifyRankingReplay(benchmark::State& state_)
         return;
     }
     std::vector<std::vector<std::uint8_t>> replays;
-    double bytes = 0, turns = 0;
+    double bytes = 0, turns = 0, frames = 0;
     for (int i = 0; i < REPLAYS; ++i)
     {
         const auto outcome = runner.PlayBattle(RANKING_STAGE, BattleSimulator::GameSeed(1, RANKING_STAGE, i),
@@ -44,6 +44,7 @@ void BM_VerifyRankingReplay(benchmark::State& state_)
         }
         bytes += static_cast<double>(outcome->replay.size());
         turns += outcome->turns;
+        frames += outcome->frames;
         replays.push_back(outcome->replay);
     }
     std::size_t next = 0;
@@ -57,6 +58,7 @@ void BM_VerifyRankingReplay(benchmark::State& state_)
         benchmark::Counter(static_cast<double>(state_.iterations()), benchmark::Counter::kIsRate);
     state_.counters["mean_replay_bytes"] = bytes / REPLAYS;
     state_.counters["mean_turns"] = turns / REPLAYS;
+    state_.counters["mean_frames"] = frames / REPLAYS;
     state_.counters["rejected"] = rejected;
 }
 // Deck levels 1, 5 and 8: the ranking battle's short, middle and long runs.

@@ -57,6 +57,12 @@ public:
     // Frame stages, in the order the frame loop calls them.
     void RunStarts();
     void RunFixedUpdate() { _RunPhase(Component::Phase::FIXED_UPDATE); }
+    // Whether a fixed step would start or call anything.
+    bool HasFixedStepWork() const
+    {
+        const int p = static_cast<int>(Component::Phase::FIXED_UPDATE);
+        return !_pendingStarts.empty() || _phases[p].size() > _holes[p];
+    }
     void RunUpdate() { _RunPhase(Component::Phase::UPDATE); }
     void RunLateUpdate() { _RunPhase(Component::Phase::LATE_UPDATE); }
     // Deferred destruction, then a pending scene load, then the memory of destroyed objects.

@@ -36,6 +36,7 @@ public:
     uint32_t liveCount() const { return _liveCount; }
 
     // Frame stages.
+    bool HasFixedStepWaits() const { return !_fixedWaits.empty(); }
     void ResumeFixedStep();
     void ResumeAfterUpdate();
     void ResumeEndOfFrame();

@@ -27,19 +27,14 @@ int Time::BeginFrame(double rawSeconds_)
     _unscaledDeltaTime = static_cast<float>(rawSeconds_);
     _unscaledTime += rawSeconds_;
 
-    const double scaled = std::min(rawSeconds_, static_cast<double>(MAXIMUM_DELTA_TIME)) * _timeScale;
+    const double scaled = std::min(rawSeconds_ * _timeScale, static_cast<double>(MAXIMUM_DELTA_TIME));
     _deltaTime = static_cast<float>(scaled);
     _time += scaled;
 
     // A tiny tolerance keeps 0.02-second frames from losing a step to rounding.
     constexpr double epsilon = 1e-9;
     _fixedAccumulator += scaled;
-    int steps = static_cast<int>(std::floor((_fixedAccumulator + epsilon) / FIXED_DELTA_TIME));
-    if (steps > MAX_FIXED_STEPS_PER_FRAME)
-    {
-        steps = MAX_FIXED_STEPS_PER_FRAME;
-        _fixedAccumulator = steps * static_cast<double>(FIXED_DELTA_TIME);
-    }
+    const int steps = static_cast<int>(std::floor((_fixedAccumulator + epsilon) / FIXED_DELTA_TIME));
     _fixedAccumulator = std::max(0.0, _fixedAccumulator - steps * static_cast<double>(FIXED_DELTA_TIME));
     return steps;
 }

@@ -11,10 +11,10 @@ class Time
 {
 public:
     static constexpr float FIXED_DELTA_TIME = 0.02f;
-    // A frame longer than this advances game time by this much only, so a stall cannot spiral.
-    static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;
-    // Fixed steps due beyond this many in one frame are dropped.
-    static constexpr int MAX_FIXED_STEPS_PER_FRAME = 50;
+    // No frame advances game time by more than this, whatever its length or the time scale: a stall
+    // cannot spiral, and a battle sped up on a slow screen moves in steps no longer than the ones the
+    // replay verifier plays, so the same inputs reach the same result.
+    static constexpr float MAXIMUM_DELTA_TIME = 0.25f;
 
     // Inside a fixed step deltaTime is the fixed step, as FixedUpdate code expects.
     float deltaTime() const { return _inFixedStep ? FIXED_DELTA_TIME : _deltaTime; }

@@ -140,6 +140,7 @@ bool BattleSimulator::Initialize(const std::string& contentDir_, const std::stri
     SoundManager::instance().Initialize();
     UIManager::instance().Initialize();
     GameManager::instance().SetPlayer(&_player);
+    GameScene::SetUnseen(true);
     return SetDeck({}, error_);
 }
 
@@ -148,6 +149,7 @@ void BattleSimulator::UnInitialize()
     if (!_isInitialize)
         return;
     GameScene::SetStartStage(std::nullopt);
+    GameScene::SetUnseen(false);
     UIManager::instance().DestroyLayer();
     GameManager::instance().UnInitialize();
     FxManager::instance().Reset();

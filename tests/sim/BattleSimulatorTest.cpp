@@ -3,9 +3,13 @@
 #include "game/sim/BattleSimulator.h"
 
 #include "SimReports.h"
+#include "battle/AvatarManager.h"
+#include "battle/view/GameScene.h"
+#include "battle/view/UILayerGame.h"
 #include "tables/TableManager.h"
 #include "tables/WorldMapTables.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -81,8 +85,9 @@ TEST_F(BattleSimulatorTest, TheDeckSearchTakesOnlyDecksABattleCanStartWith)
           Case{{1, 2, 3, 4}, false, "one group short"},
           Case{{1, 2, 3, 4, 5, 14}, false, "one group too many"},
           Case{{3, 4, 5, 14, 16}, true, "exactly the cost limit"},
-          Case{{3, 4, 5, 15, 16}, false, "over the cost limit"}, Case{{1, 2, 3, 4, 10}, false, "two healers"},
-          Case{{1, 3, 4, 9, 11}, false, "two buffers"}, Case{{1, 2, 3, 4, 9}, true, "a healer and a buffer"}})
+          Case{{1, 3, 4, 5, 16}, false, "one over the cost limit"},
+          Case{{1, 2, 3, 4, 10}, false, "two healers"}, Case{{1, 3, 4, 9, 11}, false, "two buffers"},
+          Case{{1, 2, 3, 4, 9}, true, "a healer and a buffer"}})
     {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(sim::IsAllowedDeck(c.groups), c.allowed);
@@ -135,6 +140,43 @@ TEST_F(BattleSimulatorTest, TheStartingDeckWinsTheFirstStage)
         wins += outcome->result == GameResultType::WIN ? 1 : 0;
     }
     EXPECT_GE(wins, 9);
+}
+
+TEST_F(BattleSimulatorTest, ABattleNobodySeesDrawsNothingAndPlaysAsOnScreen)
+{
+    // The simulator draws no units and no damage numbers, and what the board draws never reaches the
+    // rules: the same seed plays the very same battle with the board drawn.
+    for (const int stage : {101, 205, 9001})
+    {
+        SCOPED_TRACE(stage);
+        std::array<std::optional<BattleOutcome>, 2> outcomes;
+        std::array<bool, 2> drew{};
+        for (const bool seen : {true, false})
+        {
+            GameScene::SetUnseen(!seen);
+            outcomes[seen] =
+                simulator.PlayBattle(stage, 5, 300,
+                                     [&drew, seen](GameScene& scene_)
+                                     {
+                                         const UILayerGame& layer = *scene_.gameLayer();
+                                         const AvatarUnit* base = AvatarManager::instance().playerBaseUnit();
+                                         drew[seen] = drew[seen] || layer.FindUnitView(base) != nullptr ||
+                                                      layer.currentDamageFontIndex() != 0;
+                                         return sim::PlayTurnStep(scene_, sim::SimPolicy::ALL_MERGE);
+                                     });
+        }
+        ASSERT_TRUE(outcomes[0] && outcomes[1]);
+        EXPECT_TRUE(drew[true]);
+        EXPECT_FALSE(drew[false]);
+        const BattleOutcome& unseen = *outcomes[false];
+        const BattleOutcome& seen = *outcomes[true];
+        EXPECT_NE(unseen.result, GameResultType::NONE);
+        EXPECT_EQ(unseen.result, seen.result);
+        EXPECT_EQ(unseen.turns, seen.turns);
+        EXPECT_EQ(unseen.frames, seen.frames);
+        EXPECT_EQ(unseen.stateHash, seen.stateHash);
+        EXPECT_EQ(unseen.replay, seen.replay);
+    }
 }
 
 TEST_F(BattleSimulatorTest, EveryScenarioStageEndsWithoutARuleError)

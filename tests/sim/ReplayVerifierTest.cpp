@@ -3,6 +3,7 @@
 
 #include "game/replay/ReplayVerifier.h"
 
+#include "engine/Engine.h"
 #include "formats/BattleReplay.h"
 #include "game/sim/BattleSimulator.h"
 
@@ -61,6 +62,40 @@ TEST(ReplayFrameRateTest, ABattleRecordedAtAScreensFrameRateVerifiesOnTheFastRun
         ASSERT_TRUE(screen.Initialize(MF_CONTENT_DIR, MF_RESOURCE_DIR, error)) << error;
         for (const int stage : {101, 205, RANKING_STAGE})
             recorded.push_back(Record(screen, stage, 3, sim::SimPolicy::ALL_MERGE));
+    }
+    BattleSimulator runner;
+    std::string error;
+    ASSERT_TRUE(runner.Initialize(MF_CONTENT_DIR, MF_RESOURCE_DIR, error)) << error;
+    for (const std::vector<std::uint8_t>& bytes : recorded)
+    {
+        ASSERT_FALSE(bytes.empty());
+        const ReplayVerification verification = VerifyReplay(bytes, runner);
+        EXPECT_TRUE(verification.verified) << verification.reason;
+    }
+}
+
+// Double speed on a screen that stalls at four frames a second: half a second of game time a frame
+// played these battles to other ends before the frame's game time was capped.
+TEST(ReplayFrameRateTest, ABattleAtDoubleSpeedOnAStallingScreenVerifiesOnTheFastRunner)
+{
+    const std::pair<int, int> battles[] = {{101, 3}, {108, 0}, {210, 3}};
+    std::vector<std::vector<std::uint8_t>> recorded;
+    {
+        BattleSimulator screen(0.25);
+        std::string error;
+        ASSERT_TRUE(screen.Initialize(MF_CONTENT_DIR, MF_RESOURCE_DIR, error)) << error;
+        for (const auto& [stage, index] : battles)
+        {
+            const auto outcome =
+                screen.PlayBattle(stage, BattleSimulator::GameSeed(9, stage, index), 300,
+                                  [](GameScene& scene_)
+                                  {
+                                      engine::Engine::Current().GetTime().SetTimeScale(2);
+                                      return sim::PlayTurnStep(scene_, sim::SimPolicy::ALL_MERGE);
+                                  });
+            recorded.push_back(outcome ? outcome->replay : std::vector<std::uint8_t>{});
+        }
+        engine::Engine::Current().GetTime().SetTimeScale(1);
     }
     BattleSimulator runner;
     std::string error;
