@@ -2,10 +2,23 @@
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(MF_WERROR)
   add_compile_options(-Werror)
+  # GCC 12 at -O2 and above reports -Wrestrict inside std::string's own copies (a known false
+  # positive of that release): it stays a warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-error=restrict)
+  endif()
 endif()
 if(MF_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The reports need only file and line of each frame: line tables (-g1) instead of full debug info
+  # compile the sanitizer build faster and make its executables a fraction of the size.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(-fsanitize=address,undefined)
+endif()
+# lld links the large executables (each test program holds the whole game) several times faster.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld MF_HAVE_LLD)
+if(MF_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 find_program(MF_CCACHE ccache)
 if(MF_CCACHE)
@@ -28,12 +41,13 @@ function(mf_add_test_module name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${main})
   # A list value must keep its semicolons escaped to reach the discovered tests as one value.
-  # A whole-game test plays for minutes under the sanitizers on two cores: it gets half an hour.
-  set(timeout 600)
+  # A whole-game test plays for minutes under the sanitizers on two cores: it gets half an hour, and
+  # a high cost, so that ctest starts it first instead of leaving it to run alone at the end.
+  set(properties TIMEOUT 600)
   if("whole-game" IN_LIST ARG_LABELS)
-    set(timeout 1800)
+    set(properties TIMEOUT 1800 COST 1000)
   endif()
-  set(properties TIMEOUT ${timeout} ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy\\;MF_LOG_STACKS=0")
+  list(APPEND properties ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy\\;MF_LOG_STACKS=0")
   if(ARG_LABELS)
     list(APPEND properties LABELS ${ARG_LABELS})
   endif()

@@ -85,7 +85,6 @@ ReplayVerification VerifyReplay(std::span<const std::uint8_t> bytes_, BattleSimu
     }
 
     ReplayPlayback playback(replay);
-    std::optional<formats::ReplayOutcome> replayed;
     const std::optional<BattleOutcome> outcome =
         runner_.PlayBattle(static_cast<int>(replay.worldMapID), replay.seed, static_cast<int>(MAX_TURNS),
                            [&playback](GameScene& scene_)
