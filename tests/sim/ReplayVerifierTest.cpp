@@ -27,6 +27,20 @@ std::vector<std::uint8_t> Record(BattleSimulator& runner_, int stage_, std::uint
     return outcome ? outcome->replay : std::vector<std::uint8_t>{};
 }
 
+// Each recording, played again by the runner the verifier uses, reaches what it recorded.
+void ExpectVerifiedOnTheFastRunner(const std::vector<std::vector<std::uint8_t>>& recorded_)
+{
+    BattleSimulator runner;
+    std::string error;
+    ASSERT_TRUE(runner.Initialize(MF_CONTENT_DIR, MF_RESOURCE_DIR, error)) << error;
+    for (const std::vector<std::uint8_t>& bytes : recorded_)
+    {
+        ASSERT_FALSE(bytes.empty());
+        const ReplayVerification verification = VerifyReplay(bytes, runner);
+        EXPECT_TRUE(verification.verified) << verification.reason;
+    }
+}
+
 class ReplayVerifierTest : public ::testing::Test
 {
 protected:
@@ -63,15 +77,7 @@ TEST(ReplayFrameRateTest, ABattleRecordedAtAScreensFrameRateVerifiesOnTheFastRun
         for (const int stage : {101, 205, RANKING_STAGE})
             recorded.push_back(Record(screen, stage, 3, sim::SimPolicy::ALL_MERGE));
     }
-    BattleSimulator runner;
-    std::string error;
-    ASSERT_TRUE(runner.Initialize(MF_CONTENT_DIR, MF_RESOURCE_DIR, error)) << error;
-    for (const std::vector<std::uint8_t>& bytes : recorded)
-    {
-        ASSERT_FALSE(bytes.empty());
-        const ReplayVerification verification = VerifyReplay(bytes, runner);
-        EXPECT_TRUE(verification.verified) << verification.reason;
-    }
+    ExpectVerifiedOnTheFastRunner(recorded);
 }
 
 // Double speed on a screen that stalls at four frames a second: half a second of game time a frame
@@ -97,15 +103,7 @@ TEST(ReplayFrameRateTest, ABattleAtDoubleSpeedOnAStallingScreenVerifiesOnTheFast
         }
         engine::Engine::Current().GetTime().SetTimeScale(1);
     }
-    BattleSimulator runner;
-    std::string error;
-    ASSERT_TRUE(runner.Initialize(MF_CONTENT_DIR, MF_RESOURCE_DIR, error)) << error;
-    for (const std::vector<std::uint8_t>& bytes : recorded)
-    {
-        ASSERT_FALSE(bytes.empty());
-        const ReplayVerification verification = VerifyReplay(bytes, runner);
-        EXPECT_TRUE(verification.verified) << verification.reason;
-    }
+    ExpectVerifiedOnTheFastRunner(recorded);
 }
 
 TEST_F(ReplayVerifierTest, ATamperedReplayIsRejectedWithTheReason)
